@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvane {
+
+using StringList = std::vector<std::string>;
+
+[[nodiscard]] StringList NewStringList();
+
+// Index of the first entry that contains `search` (containing) or equals it with ASCII letters
+// folded (exact); -1 when none does.
+[[nodiscard]] int FindInList(std::string_view search, const StringList& list, bool containing);
+
+// Digits, "," and "-" kept, "." turned into ",", everything else dropped.
+[[nodiscard]] std::string KeepNumberChars(std::string_view text);
+
+// The number in a text whose cleaned form is [-]digits[,digits]; throws ConversionError otherwise.
+[[nodiscard]] long double TextToNumber(std::string_view text);
+
+// "###,###,##0.00", half away from zero, with the caller's grouping and decimal texts.
+[[nodiscard]] std::string FormatNumber(long double value, std::string_view groupSeparator,
+                                       std::string_view decimalSeparator);
+
+[[nodiscard]] std::string ReplaceChar(std::string_view text, char from, char to);
+
+// Lines of a text split at CR LF, lone LF and lone CR; a final line break adds no empty line.
+[[nodiscard]] StringList SplitLines(std::string_view text);
+
+} // namespace norvane

@@ -1,0 +1,93 @@
+#include "common/ui/MessageBox.h"
+
+#include "common/Cp1250Literal.h"
+#include "common/MakerSettings.h"
+#include "common/ui/QtText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace norvane {
+namespace {
+
+MessageBoxHandler& Handler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+QMessageBox::Icon IconOf(unsigned flags) {
+    switch (flags & 0xF0) {
+    case mb::IconError: return QMessageBox::Critical;
+    case mb::IconQuestion: return QMessageBox::Question;
+    case mb::IconWarning: return QMessageBox::Warning;
+    case mb::IconInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int ShowQtMessageBox(const QString& message, const QString& caption, unsigned flags) {
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QMessageBox box(IconOf(flags), caption, message, QMessageBox::NoButton, previous);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
+    int result = mb::IdOk;
+    if ((flags & 0x0F) == mb::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        result = box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+    if (previous) {
+        previous->activateWindow();
+    }
+    return result;
+}
+
+} // namespace
+
+int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
+    if (const auto& handler = Handler()) {
+        return handler({std::string(message), std::string(caption), flags});
+    }
+    // A lone carriage return is the line break of our messages.
+    QString text = ToQString(message);
+    text.replace(QChar('\r'), QChar('\n'));
+    return ShowQtMessageBox(text, ToQString(caption), flags);
+}
+
+void ShowErrorBox(std::string_view message, std::string_view caption) {
+    ShowMessageBox(message, caption, mb::IconError);
+}
+
+std::string ErrorReportText(std::string_view code, std::string_view detail) {
+    const MakerSettings& maker = Maker();
+    std::string text;
+    text += "Nastala neočakávaná chyba č. "_cp;
+    text += code;
+    text += ".";
+    text += "\r";
+    text += "Chybu prosím nahláste na e-mail (\""_cp;
+    text += maker.supportEmail;
+    text += "\") . Skontrolujte aktuálnosť verzie vášho programu na \""_cp;
+    text += maker.webSite;
+    text += "\". ";
+    if (!detail.empty()) {
+        text += "\r\r";
+        text += detail;
+    }
+    return text;
+}
+
+void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {
+    ShowMessageBox(ErrorReportText(code, detail), caption, mb::IconError);
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    Handler() = std::move(handler);
+}
+
+} // namespace norvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace norvane {
+
+// Flag values and results of the Windows message-box interface, the vocabulary of our boxes.
+namespace mb {
+inline constexpr unsigned Ok = 0;
+inline constexpr unsigned YesNo = 4;
+inline constexpr unsigned IconError = 16;
+inline constexpr unsigned IconQuestion = 32;
+inline constexpr unsigned IconWarning = 48;
+inline constexpr unsigned IconInformation = 64;
+inline constexpr int IdOk = 1;
+inline constexpr int IdYes = 6;
+inline constexpr int IdNo = 7;
+} // namespace mb
+
+// Texts are Windows-1250. Returns mb::IdOk, mb::IdYes or mb::IdNo.
+int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags);
+void ShowErrorBox(std::string_view message, std::string_view caption);
+void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption);
+
+// The standard error report's text, as ShowErrorReport shows it.
+[[nodiscard]] std::string ErrorReportText(std::string_view code, std::string_view detail);
+
+// The seam for tests: while a handler is set, it answers every box instead of the user.
+struct MessageBoxRequest {
+    std::string message;
+    std::string caption;
+    unsigned flags = 0;
+};
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+
+} // namespace norvane
