@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvane {
+
+// One target machine. Texts are Windows-1250, exactly as stored.
+struct WakeItem {
+    std::string name;
+    std::string mac;
+    std::string broadcast;
+    bool checked = true;
+};
+
+struct ItemTick {
+    std::string name;
+    bool checked = true;
+};
+
+struct ItemAddresses {
+    std::string mac;
+    std::string broadcast;
+};
+
+// "Data/items.vns" in the program folder.
+[[nodiscard]] std::filesystem::path TargetStorePath(const std::filesystem::path& programFolder);
+
+// The target store file. Every operation opens the file anew; the three that change the store
+// write it back before they return. A file that cannot be read or written raises norvane::Error
+// naming the file and the system's reason.
+class TargetStore final {
+public:
+    explicit TargetStore(std::filesystem::path file);
+
+    [[nodiscard]] std::vector<ItemTick> LoadAll() const;
+    [[nodiscard]] ItemAddresses ReadOne(std::string_view name) const;
+    void AddOrOverwrite(std::string_view name, std::string_view mac, std::string_view broadcast) const;
+    void SetTick(std::string_view name, bool checked) const;
+    void Delete(std::string_view name) const;
+
+    [[nodiscard]] const std::filesystem::path& File() const { return m_file; }
+
+private:
+    std::filesystem::path m_file;
+};
+
+// One reading of the store, then any number of look-ups by name (the wake command's view).
+class TargetStoreSnapshot final {
+public:
+    explicit TargetStoreSnapshot(const std::filesystem::path& file);
+    ~TargetStoreSnapshot();
+    TargetStoreSnapshot(TargetStoreSnapshot&&) noexcept;
+    TargetStoreSnapshot& operator=(TargetStoreSnapshot&&) noexcept;
+
+    [[nodiscard]] ItemAddresses ReadOne(std::string_view name) const;
+    // Every section in file order, duplicates included, each as its look-up by name would see it.
+    [[nodiscard]] std::vector<WakeItem> Items() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace norvane
