@@ -151,7 +151,10 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
         if (curl_easy_getinfo(state.curl, CURLINFO_EFFECTIVE_URL, &address) != CURLE_OK || address == nullptr) {
             address = const_cast<char*>("");
         }
+        // Time spent in the handler (a modal box opened meanwhile, say) is not the server's stall.
+        const auto handlerStart = std::chrono::steady_clock::now();
         (*state.progress)(Count(received), Count(total), address);
+        state.lastActivity += std::chrono::steady_clock::now() - handlerStart;
     } catch (...) {
         // No exception may cross libcurl's C frames; it is rethrown once the transfer has stopped.
         state.progressError = std::current_exception();
