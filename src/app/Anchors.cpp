@@ -35,6 +35,12 @@ Span PlaceSpan(Span design, int parentDesign, int parent, bool nearEdge, bool fa
     return {scaled - design.length / 2, design.length};
 }
 
+// A window's controls keep their distances to its outer edges, so that the design holds whatever
+// frame the platform draws around it.
+QSize SizeOf(const QWidget* parent) {
+    return parent->isWindow() ? parent->frameGeometry().size() : parent->size();
+}
+
 } // namespace
 
 Anchors::Anchors(QObject* owner) : QObject(owner) {}
@@ -46,7 +52,7 @@ void Anchors::Add(QWidget* control, Anchor anchors) {
     }
     const bool firstOfParent = std::none_of(m_entries.begin(), m_entries.end(),
                                             [parent](const Entry& entry) { return entry.parent == parent; });
-    m_entries.push_back({control, parent, anchors, control->geometry(), parent->size()});
+    m_entries.push_back({control, parent, anchors, control->geometry(), SizeOf(parent)});
     if (firstOfParent) {
         parent->installEventFilter(this);
     }
@@ -70,7 +76,7 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
 void Anchors::Apply(const QWidget* parent) {
     for (const Entry& entry : m_entries) {
         if (entry.parent == parent && entry.control) {
-            entry.control->setGeometry(Place(entry.design, entry.parentDesign, parent->size(), entry.anchors));
+            entry.control->setGeometry(Place(entry.design, entry.parentDesign, SizeOf(parent), entry.anchors));
         }
     }
 }

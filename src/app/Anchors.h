@@ -29,7 +29,8 @@ class Anchors final : public QObject {
 public:
     explicit Anchors(QObject* owner = nullptr);
 
-    // Takes the control's and its parent's present geometry as the design geometry.
+    // Takes the control's and its parent's present geometry as the design geometry (for a window,
+    // its outer size).
     void Add(QWidget* control, Anchor anchors);
 
     // The rectangle a control with these anchors gets in a parent of the given size.

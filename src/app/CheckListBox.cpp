@@ -88,14 +88,21 @@ void CheckListBox::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
 }
 
-bool CheckListBox::OnTickBox(const QListWidgetItem* line, QPoint pos) {
+QRect CheckListBox::TickBoxRect(int row) const {
+    const QListWidgetItem* line = item(row);
+    if (line == nullptr) {
+        return {};
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualItemRect(line);
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     option.checkState = line->checkState();
-    const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-    return box.contains(pos);
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+}
+
+bool CheckListBox::OnTickBox(const QListWidgetItem* line, QPoint pos) const {
+    return TickBoxRect(row(line)).contains(pos);
 }
 
 void CheckListBox::ToggleByUser(int row) {

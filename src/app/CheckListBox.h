@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool Checked(int row) const;
     void SetChecked(int row, bool checked);
     [[nodiscard]] int SelectedRow() const;
+    // Where the line's tick box is drawn, in viewport coordinates.
+    [[nodiscard]] QRect TickBoxRect(int row) const;
 
 signals:
     // The user toggled the tick of the selected line.
@@ -33,7 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    [[nodiscard]] bool OnTickBox(const QListWidgetItem* item, QPoint pos);
+    [[nodiscard]] bool OnTickBox(const QListWidgetItem* item, QPoint pos) const;
     void ToggleByUser(int row);
 };
 

@@ -97,7 +97,10 @@ void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont());
-    resize(kDesignWidth, kDesignHeight);
+    // The platform window first, so that its frame counts in the outer size where it is known.
+    (void)winId();
+    SetOuterSize(kDesignWidth, kDesignHeight);
+    m_normalOuter = frameGeometry();
     m_anchors = new Anchors(this);
 
     GroupBox1 = MakeGroup(this, "GroupBox1", "New/edit item:  ", {16, 16, 448, 137});
@@ -207,14 +210,23 @@ std::filesystem::path TForm1::SettingsFileOfProgram() const {
 }
 
 QRect TForm1::OuterRect() const {
-    const QRect frame = frameGeometry();
-    if (!windowState().testFlag(Qt::WindowMinimized)) {
-        return frame;
+    return windowState().testFlag(Qt::WindowMinimized) ? m_normalOuter : frameGeometry();
+}
+
+void TForm1::TrackNormalRect() {
+    if (windowState() == Qt::WindowNoState) {
+        m_normalOuter = frameGeometry();
     }
-    const QRect client = geometry();
-    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                           frame.bottom() - client.bottom());
-    return normalGeometry().marginsAdded(margins);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    TrackNormalRect();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    TrackNormalRect();
 }
 
 void TForm1::SetOuterSize(int width, int height) {
@@ -226,6 +238,7 @@ void TForm1::SetOuterSize(int width, int height) {
 void TForm1::CentreOnScreen() {
     const QSize outer = frameGeometry().size();
     move((ScreenWidth() - outer.width()) / 2, (ScreenHeight() - outer.height()) / 2);
+    m_normalOuter = frameGeometry();
 }
 
 void TForm1::RestoreWindowPlacement() {
@@ -250,6 +263,7 @@ void TForm1::RestoreWindowPlacement() {
     move(placement.left, frameGeometry().y());
     SetOuterSize(frameGeometry().width(), placement.height);
     SetOuterSize(placement.width, placement.height);
+    m_normalOuter = frameGeometry();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

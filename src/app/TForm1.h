@@ -75,6 +75,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
@@ -84,6 +86,7 @@ private:
     void CentreOnScreen();
     void RestoreWindowPlacement();
     void SetOuterSize(int width, int height);
+    void TrackNormalRect();
     [[nodiscard]] QRect OuterRect() const;
     [[nodiscard]] std::filesystem::path ItemStoreFile() const;
     [[nodiscard]] std::filesystem::path SettingsFileOfProgram() const;
@@ -94,6 +97,7 @@ private:
     TAbout* m_about = nullptr;
     TSettings* m_settings = nullptr;
     QSize m_outerSize{kDesignWidth, kDesignHeight};
+    QRect m_normalOuter; // the outer rectangle of the normal state, also while minimized
     bool m_shownOnce = false;
 };
 

@@ -5,6 +5,8 @@
 namespace norvane {
 
 void PlaceOver(QWidget& dialog, const QWidget& mainWindow) {
+    // The platform window first, so that its frame counts where the platform tells it.
+    (void)dialog.winId();
     const QRect main = mainWindow.frameGeometry();
     const QSize size = dialog.frameGeometry().size();
     const int left = (main.width() - size.width()) / 2 + main.left();

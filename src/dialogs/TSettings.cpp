@@ -15,8 +15,9 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     setFont(DesignFont());
-    resize(kDesignWidth, kDesignHeight);
-    setSizeGripEnabled(false);
+    (void)winId();
+    const QSize frameExtra = frameGeometry().size() - size();
+    resize(kDesignWidth - frameExtra.width(), kDesignHeight - frameExtra.height());
 
     ChBCheckUpdOnRup =
         new QCheckBox(QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"), this);
