@@ -8,6 +8,7 @@
 #include "common/Cp1250Literal.h"
 #include "common/VersionText.h"
 #include "common/ui/DesignFont.h"
+#include "common/ui/LabelFit.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/QtText.h"
 #include "common/ui/ScreenSize.h"
@@ -47,6 +48,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect rec
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setGeometry(rect);
+    GrowLeftToFit(*label);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include "app/ProgramIcon.h"
 #include "common/MakerSettings.h"
 #include "common/ui/DesignFont.h"
+#include "common/ui/LabelFit.h"
 #include "common/ui/QtText.h"
 #include "dialogs/LinkLabel.h"
 #include "platform/ui/ShellOpen.h"
@@ -69,8 +70,13 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Label3 = MakeLabel<LinkLabel>(this, "Label3", {}, {90, 56, 39, 13}, BoldPixelFont(11));
     Label6 = MakeLabel<QLabel>(this, "Label6", QStringLiteral("web:"), {63, 72, 23, 13}, DesignPixelFont(12));
     Label7 = MakeLabel<LinkLabel>(this, "Label7", {}, {90, 72, 39, 13}, BoldPixelFont(11));
-    for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label4, Label3, Label6, Label7}) {
+    for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label3, Label7}) {
         label->adjustSize();
+    }
+    // "e-mail:" and "web:" end where the links begin.
+    for (QLabel* label : {Label4, Label6}) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        GrowLeftToFit(*label);
     }
     for (LinkLabel* link : {Label3, Label7}) {
         link->setCursor(Qt::PointingHandCursor);

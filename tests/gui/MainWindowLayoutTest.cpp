@@ -63,6 +63,16 @@ QString TextOf(const QWidget* widget) {
     return {};
 }
 
+// A caption too wide for its label in the fallback face grows to the left; its right edge holds.
+void ExpectAt(const QWidget* control, const QRect& expected, const char* name) {
+    if (qobject_cast<const QLabel*>(control) != nullptr && control->width() > expected.width()) {
+        EXPECT_EQ(control->geometry().adjusted(control->width() - expected.width(), 0, 0, 0), expected) << name;
+        EXPECT_LE(control->width(), control->sizeHint().width()) << name;
+    } else {
+        EXPECT_EQ(control->geometry(), expected) << name;
+    }
+}
+
 class MainWindowLayoutTest : public ::testing::Test {
 protected:
     void TearDown() override { EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()); }
@@ -81,7 +91,7 @@ TEST_F(MainWindowLayoutTest, ControlsSitAtTheirDesignPlacesAndFollowTheirAnchors
     for (const Placement& p : kPlacements) {
         const QWidget* control = Find<QWidget>(form, p.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), p.design) << p.name;
+        ExpectAt(control, p.design, p.name);
         if (p.text != nullptr) {
             EXPECT_EQ(TextOf(control), QString::fromLatin1(p.text)) << p.name;
         }
@@ -90,11 +100,11 @@ TEST_F(MainWindowLayoutTest, ControlsSitAtTheirDesignPlacesAndFollowTheirAnchors
     const QSize frame = form.frameGeometry().size() - form.size();
     form.resize(QSize(600, 600) - frame);
     for (const Placement& p : kPlacements) {
-        EXPECT_EQ(Find<QWidget>(form, p.name)->geometry(), p.resized) << p.name;
+        ExpectAt(Find<QWidget>(form, p.name), p.resized, p.name);
     }
     form.resize(QSize(486, 496) - frame);
     for (const Placement& p : kPlacements) {
-        EXPECT_EQ(Find<QWidget>(form, p.name)->geometry(), p.design) << p.name;
+        ExpectAt(Find<QWidget>(form, p.name), p.design, p.name);
     }
 }
 
