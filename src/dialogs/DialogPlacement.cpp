@@ -1,0 +1,17 @@
+#include "dialogs/DialogPlacement.h"
+
+#include <QWidget>
+
+namespace norvane {
+
+void PlaceOver(QWidget& dialog, const QWidget& mainWindow) {
+    // The platform window first, so that its frame counts where the platform tells it.
+    (void)dialog.winId();
+    const QRect main = mainWindow.frameGeometry();
+    const QSize size = dialog.frameGeometry().size();
+    const int left = (main.width() - size.width()) / 2 + main.left();
+    const int top = (main.height() - size.height()) / 2 + main.top();
+    dialog.move(left, top);
+}
+
+} // namespace norvane

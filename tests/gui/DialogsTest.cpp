@@ -1,0 +1,164 @@
+#include "common/MakerSettings.h"
+#include "dialogs/LinkLabel.h"
+#include "platform/ui/ShellOpen.h"
+#include "support/ui/MainWindow.h"
+#include "support/ui/MessageBoxScript.h"
+#include "support/ui/ModalDialog.h"
+#include "support/ui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace norvane::test {
+namespace {
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_window = std::make_unique<MainWindow>(m_folder.Exe());
+        m_window->form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
+        m_window->form.move(300, 100);
+    }
+    void TearDown() override {
+        m_window.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(m_window->form, button), Qt::LeftButton); }
+
+    // Where the dialog belongs: centred over the main window's outer rectangle.
+    QPoint CentredOverMain(const QWidget* dialog) const {
+        const QRect main = m_window->form.frameGeometry();
+        const QSize size = dialog->frameGeometry().size();
+        return {(main.width() - size.width()) / 2 + main.left(), (main.height() - size.height()) / 2 + main.top()};
+    }
+
+    // Opens Settings, lets `act` look at it, and closes it by "Save changes" or by its close box.
+    void OpenSettings(const std::function<void(TSettings&)>& act, bool save) {
+        WhenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TSettings*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+            if (save) {
+                QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            } else {
+                dialog->close();
+            }
+        });
+        Click("BitBtn13");
+        EXPECT_FALSE(m_window->settings.isVisible());
+    }
+
+    ProgramFolder m_folder;
+    MessageBoxScript m_boxes;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) {
+    OpenSettings(
+        [&](TSettings& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Norvane - Settings"));
+            EXPECT_TRUE(dialog.ChBCheckUpdOnRup->isChecked());
+            EXPECT_TRUE(dialog.ChBRememberPosSize->isChecked());
+            EXPECT_EQ(dialog.ChBCheckUpdOnRup->text(),
+                      QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"));
+            EXPECT_EQ(dialog.ChBRememberPosSize->text(), QStringLiteral("Zapamätať si pozíciu a veľkosť okna"));
+            EXPECT_EQ(dialog.frameGeometry().topLeft(), CentredOverMain(&dialog));
+            EXPECT_EQ(dialog.frameGeometry().size(), QSize(435, 203));
+        },
+        false);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Data("settings.vns")));
+}
+
+TEST_F(DialogsTest, SettingsSaveAppendsMainAfterFormAndTheCloseBoxWritesNothing) {
+    const std::string form = "[Form]\r\ntop=1\r\nleft=2\r\nheight=3\r\nwidth=4\r\nstate=1\r\n\r\n";
+    m_folder.WriteData("settings.vns", form);
+    OpenSettings([](TSettings& dialog) { dialog.ChBCheckUpdOnRup->setChecked(false); }, true);
+    const std::string saved = form + "[Main]\r\nCheckUpdOnRun=0\r\nRememberPosSize=1\r\n\r\n";
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
+
+    OpenSettings(
+        [](TSettings& dialog) {
+            EXPECT_FALSE(dialog.ChBCheckUpdOnRup->isChecked()) << "read anew at every opening";
+            dialog.ChBRememberPosSize->setChecked(false);
+        },
+        false);
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+class AboutTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        m_maker = Maker();
+        MakerSettings maker = m_maker;
+        maker.supportEmail = "help@example.test";
+        maker.webSite = "https://example.test/norvane";
+        maker.copyright = "(c) Maker";
+        SetMaker(maker);
+        SetShellOpenHandler([this](const std::string& target, QWidget* owner) { m_opened.push_back({target, owner}); });
+        DialogsTest::SetUp();
+    }
+    void TearDown() override {
+        SetShellOpenHandler(nullptr);
+        SetMaker(m_maker);
+        DialogsTest::TearDown();
+    }
+
+    MakerSettings m_maker;
+    std::vector<std::pair<std::string, QWidget*>> m_opened;
+};
+
+TEST_F(AboutTest, ShowsTheTextsAndOpensTheLinksThroughTheShell) {
+    for (int opening = 0; opening < 2; ++opening) {
+        WhenModalOpens([&](QWidget* modal) {
+            auto* about = qobject_cast<TAbout*>(modal);
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->windowTitle(), QStringLiteral("Norvane - About"));
+            EXPECT_EQ(about->Label5->text(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
+            EXPECT_EQ(about->Label2->text(), QStringLiteral("(c) Maker"));
+            EXPECT_EQ(about->Label3->text(), QStringLiteral("help@example.test"));
+            EXPECT_EQ(about->Label3->Link(), "mailto:help@example.test?subject=Otazka k Norvane&body=");
+            EXPECT_EQ(about->Label7->text(), QStringLiteral("https://example.test/norvane"));
+            EXPECT_EQ(about->Label7->Link(), "https://example.test/norvane");
+            EXPECT_TRUE(about->Label3->toolTip().isEmpty());
+            EXPECT_EQ(about->Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            EXPECT_EQ(about->Label1->text(), QStringLiteral("Popisy zmien v jednotlivých verziách:"));
+            EXPECT_EQ(about->Memo1->toPlainText(),
+                      QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
+            EXPECT_TRUE(about->Memo1->isReadOnly());
+            EXPECT_EQ(about->size(), QSize(430, 478));
+            EXPECT_EQ(about->frameGeometry().topLeft(), CentredOverMain(about));
+
+            for (LinkLabel* link : {about->Label3, about->Label7}) {
+                QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                QApplication::sendEvent(link, &enter);
+                EXPECT_TRUE(link->font().bold() && link->font().underline());
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(link, &leave);
+                EXPECT_TRUE(link->font().bold() && !link->font().underline());
+                QTest::mouseClick(link, Qt::LeftButton);
+            }
+            QTest::mouseClick(about->Button1, Qt::LeftButton);
+        });
+        Click("BitBtn7");
+        EXPECT_FALSE(m_window->about.isVisible());
+    }
+    const std::vector<std::pair<std::string, QWidget*>> once = {
+        {"mailto:help@example.test?subject=Otazka k Norvane&body=", &m_window->about},
+        {"https://example.test/norvane", &m_window->about}};
+    EXPECT_EQ(m_opened, (std::vector{once[0], once[1], once[0], once[1]}));
+}
+
+} // namespace
+} // namespace norvane::test

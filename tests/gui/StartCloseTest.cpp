@@ -1,0 +1,171 @@
+#include "app/CheckListBox.h"
+#include "support/ui/MainWindow.h"
+#include "support/ui/MessageBoxScript.h"
+#include "support/ui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+
+namespace norvane::test {
+namespace {
+
+// Start-up, the remembered window placement and the close of the main window.
+class StartCloseTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_window.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    TForm1& Start() {
+        m_window = std::make_unique<MainWindow>(m_folder.Exe());
+        return m_window->form;
+    }
+
+    static QSize Screen() { return QGuiApplication::primaryScreen()->size(); }
+    static QRect Centred() { return {(Screen().width() - 486) / 2, (Screen().height() - 496) / 2, 486, 496}; }
+    // The outer rectangle the window has (or will have) in the normal state.
+    static QRect OuterNormalRect(const QWidget& window) {
+        const QRect frame = window.frameGeometry();
+        const QRect client = window.geometry();
+        return window.normalGeometry().adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                                frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+    static std::string FormSection(const QRect& r, int state) {
+        return "[Form]\r\ntop=" + std::to_string(r.y()) + "\r\nleft=" + std::to_string(r.x()) +
+               "\r\nheight=" + std::to_string(r.height()) + "\r\nwidth=" + std::to_string(r.width()) +
+               "\r\nstate=" + std::to_string(state) + "\r\n\r\n";
+    }
+
+    ProgramFolder m_folder;
+    MessageBoxScript m_boxes;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(StartCloseTest, FirstStartMakesDataCentresTheWindowAndTheCloseWritesOnlyItsPlacement) {
+    TForm1& form = Start();
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Folder() / "Data"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
+    EXPECT_EQ(Find<CheckListBox>(form, "CheckListBox1")->count(), 0);
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(form.frameGeometry(), Centred());
+    EXPECT_EQ(form.Identity().ProgramName, "Norvane");
+    EXPECT_EQ(form.Identity().ProgramExeName, "Norvane.exe");
+    EXPECT_EQ(form.Identity().ProgramUpdateKey, "norvane");
+    EXPECT_EQ(form.Identity().ProgramFolder, m_folder.Folder() / "");
+
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(Find<QPushButton>(form, "BitBtn9"), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), FormSection(Centred(), 1));
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(StartCloseTest, AnExecutableWithoutVersionGivesAnEmptyVersionInTheCaption) {
+    const ProgramFolder folder("pe/no-version.exe");
+    const MainWindow window(folder.Exe());
+    EXPECT_EQ(window.form.windowTitle(), QStringLiteral("Norvane [v ]"));
+}
+
+TEST_F(StartCloseTest, RestoresStateAndGeometryFromTheSettingsFile) {
+    const QRect centred = Centred();
+    struct Case {
+        const char* name;
+        std::string settings;
+        Qt::WindowStates state;
+        QRect rect; // the normal rectangle, outer
+    };
+    const Case cases[] = {
+        {"normal",
+         "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=1\r\n",
+         Qt::WindowNoState,
+         {20, 10, 400, 300}},
+        {"minimized",
+         "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=0\r\n",
+         Qt::WindowMinimized,
+         {20, 10, 400, 300}},
+        {"maximized", "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=2\r\n", Qt::WindowMaximized,
+         centred},
+        {"unknown state", "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=5\r\n", Qt::WindowNoState,
+         centred},
+        {"no state", "[Form]\r\ntop=abc\r\nleft=20\r\nwidth=0x200\r\n", Qt::WindowNoState, {20, centred.y(), 512, 496}},
+        {"option off",
+         "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=2\r\n[Main]\r\nRememberPosSize=0\r\n",
+         Qt::WindowNoState, centred},
+    };
+    for (const Case& c : cases) {
+        const ProgramFolder folder;
+        folder.WriteData("settings.vns", c.settings);
+        const MainWindow window(folder.Exe());
+        EXPECT_EQ(window.form.windowState(), c.state) << c.name;
+        EXPECT_EQ(OuterNormalRect(window.form), c.rect) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(StartCloseTest, EveryWayOfClosingWritesTheOuterRectangleAndState) {
+    struct Case {
+        const char* name;
+        void (*show)(TForm1&);
+        void (*close)(TForm1&);
+        int state;
+    };
+    const Case cases[] = {
+        {"normal, Exit", [](TForm1& f) { f.show(); },
+         [](TForm1& f) { QTest::mouseClick(Find<QPushButton>(f, "BitBtn9"), Qt::LeftButton); }, 1},
+        {"normal, close box", [](TForm1& f) { f.show(); }, [](TForm1& f) { f.windowHandle()->close(); }, 1},
+        {"maximized", [](TForm1& f) { f.showMaximized(); }, [](TForm1& f) { f.close(); }, 2},
+        {"minimized", [](TForm1& f) { f.showMinimized(); }, [](TForm1& f) { f.close(); }, 0},
+    };
+    for (const Case& c : cases) {
+        const ProgramFolder folder;
+        MainWindow window(folder.Exe());
+        c.show(window.form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form) || c.state == 0) << c.name;
+        const QRect expected = c.state == 0 ? Centred() : window.form.frameGeometry();
+        if (c.state == 2) {
+            EXPECT_NE(expected, Centred());
+        }
+        c.close(window.form);
+        EXPECT_FALSE(window.form.isVisible()) << c.name;
+        EXPECT_EQ(folder.ReadData("settings.vns"), FormSection(expected, c.state)) << c.name;
+    }
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(StartCloseTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClosesAnyway) {
+    TForm1& form = Start();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    std::filesystem::remove_all(m_folder.Folder() / "Data");
+    WriteFileBytes(m_folder.Folder() / "Data", "not a folder");
+
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+    EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+    EXPECT_NE(m_boxes.Shown()[0].message.find("settings.vns"), std::string::npos);
+}
+
+TEST_F(StartCloseTest, AnUnreadableStoreAtStartIsReportedAndTheRemainingStepsAreSkipped) {
+    std::filesystem::create_directories(m_folder.Data("items.vns"));
+    m_folder.WriteData("settings.vns", "[Form]\r\ntop=10\r\nleft=20\r\nstate=1\r\n");
+    TForm1& form = Start();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+    EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
+    EXPECT_NE(form.frameGeometry().topLeft(), Centred().topLeft()) << "not centred";
+    EXPECT_NE(form.frameGeometry().topLeft(), QPoint(20, 10)) << "not restored";
+}
+
+} // namespace
+} // namespace norvane::test

@@ -1,0 +1,273 @@
+#include "app/CheckListBox.h"
+#include "common/Cp1250Literal.h"
+#include "common/ui/QtText.h"
+#include "support/ui/MainWindow.h"
+#include "support/ui/MessageBoxScript.h"
+#include "support/ui/ProgramFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace norvane::test {
+namespace {
+
+using namespace std::string_literals;
+
+// The main window's list commands, driven through its real controls.
+class TargetListTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        m_window.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    TForm1& Start() {
+        m_window = std::make_unique<MainWindow>(m_folder.Exe());
+        m_window->form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
+        return m_window->form;
+    }
+
+    QLineEdit* Field(const char* name) { return Find<QLineEdit>(m_window->form, name); }
+    CheckListBox* List() { return Find<CheckListBox>(m_window->form, "CheckListBox1"); }
+    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(m_window->form, button), Qt::LeftButton); }
+
+    void Fill(const QString& name, const QString& mac, const QString& broadcast) {
+        Field("Eitem")->setText(name);
+        Field("Emac")->setText(mac);
+        Field("Ebroadcast")->setText(broadcast);
+    }
+
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        for (int row = 0; row < List()->count(); ++row) {
+            lines.push_back(List()->LineText(row) + (List()->Checked(row) ? " [x]" : " [ ]"));
+        }
+        return lines;
+    }
+
+    void ClickLine(int row) {
+        const QRect line = List()->visualItemRect(List()->item(row));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, line.center() + QPoint(line.width() / 4, 0));
+    }
+
+    void ClickTickBox(int row) {
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->TickBoxRect(row).center());
+    }
+
+    ProgramFolder m_folder;
+    MessageBoxScript m_boxes;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(TargetListTest, AddChecksBroadcastThenNameThenMacAndStoresWhatWasTyped) {
+    TForm1& form = Start();
+    struct Case {
+        const char* name;
+        const char* mac;
+        const char* broadcast;
+        std::string_view message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "", "", "Zadaná Broadcast IP nie je korektná."_cp, "Ebroadcast"},
+        {"", "", "255.255.255.255", "Zadajte prosím názov položky."_cp, "Eitem"},
+        {" ", "", "255.255.255.255", "Zadajte prosím MAC adresu."_cp, "Emac"},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        Fill(QString::fromLatin1(c.name), QString::fromLatin1(c.mac), QString::fromLatin1(c.broadcast));
+        Click("BitBtn2");
+        ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.focus;
+        EXPECT_EQ(m_boxes.Shown()[0].message, c.message);
+        EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+        EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+        EXPECT_EQ(form.focusWidget(), Field(c.focus));
+        EXPECT_FALSE(std::filesystem::exists(m_folder.Data("items.vns")));
+    }
+
+    m_boxes.Clear();
+    Fill(QStringLiteral(" Žilina PC "), QStringLiteral("00-11-22-33-44-55"), QStringLiteral("10.0.0.255"));
+    Click("BitBtn2");
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_folder.ReadData("items.vns"),
+              "[ Žilina PC ]\r\nchecked=1\r\nmac=00-11-22-33-44-55\r\nbroadcast=10.0.0.255\r\n\r\n"_cp);
+    EXPECT_EQ(Lines(), std::vector{std::string("Žilina PC"_cp) + " [x]"}) << "the store trims names as it reads";
+    EXPECT_EQ(Field("Eitem")->text(), QString());
+    EXPECT_EQ(Field("Emac")->text(), QString());
+    EXPECT_EQ(Field("Ebroadcast")->text(), QStringLiteral("255.255.255.255"));
+    EXPECT_EQ(List()->SelectedRow(), -1);
+    EXPECT_EQ(form.focusWidget(), Field("Eitem"));
+}
+
+TEST_F(TargetListTest, AddingANameInOtherLetterCaseOverwritesThatItemAndTicksIt) {
+    m_folder.WriteData("items.vns", "[PC1]\r\nchecked=0\r\nmac=AA\r\nbroadcast=1.1.1.1\r\n\r\n");
+    Start();
+    Fill(QStringLiteral("pc1"), QStringLiteral("00:11:22:33:44:55"), QStringLiteral("10.0.0.255"));
+    Click("BitBtn2");
+    EXPECT_EQ(Lines(), std::vector{"PC1 [x]"s});
+    EXPECT_EQ(m_folder.ReadData("items.vns"),
+              "[PC1]\r\nchecked=1\r\nmac=00:11:22:33:44:55\r\nbroadcast=10.0.0.255\r\n\r\n");
+}
+
+TEST_F(TargetListTest, ListIsSortedWithoutRegardToCaseAndTakesTicksFromTheStore) {
+    m_folder.WriteData("items.vns", "[beta]\r\nchecked=0\r\n\r\n[Alpha]\r\n\r\n[gamma]\r\nchecked=1\r\n\r\n");
+    Start();
+    EXPECT_EQ(Lines(), (std::vector{"Alpha [x]"s, "beta [ ]"s, "gamma [x]"s}));
+    EXPECT_EQ(List()->SelectedRow(), -1);
+}
+
+TEST_F(TargetListTest, ItemFieldsRefuseCharactersTheStoreCannotHold) {
+    Start();
+    QLineEdit* name = Field("Eitem");
+    name->setFocus();
+    for (const QChar c : QStringLiteral("Košice☃\x01")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(name, &press);
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("Košice"));
+    name->clear();
+    name->insert(QStringLiteral("a\nb"));
+    EXPECT_EQ(name->text(), QString());
+}
+
+TEST_F(TargetListTest, SelectingShowsTheItemAndEveryTickIsWrittenAtOnce) {
+    m_folder.WriteData("items.vns", "[A]\r\nmac=0A\r\nbroadcast=10.0.0.1\r\n\r\n[B]\r\nmac=0B\r\n\r\n");
+    TForm1& form = Start();
+
+    ClickLine(0);
+    EXPECT_EQ(List()->SelectedRow(), 0);
+    EXPECT_EQ(Field("Eitem")->text(), QStringLiteral("A"));
+    EXPECT_EQ(Field("Emac")->text(), QStringLiteral("0A"));
+    EXPECT_EQ(Field("Ebroadcast")->text(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(Lines(), (std::vector{"A [x]"s, "B [x]"s})) << "a selection changes no tick";
+
+    // A click on the box of another line selects that line, shows it and toggles it.
+    ClickTickBox(1);
+    EXPECT_EQ(List()->SelectedRow(), 1);
+    EXPECT_EQ(Field("Eitem")->text(), QStringLiteral("B"));
+    EXPECT_EQ(Field("Ebroadcast")->text(), QString()) << "missing in the store";
+    EXPECT_EQ(Lines(), (std::vector{"A [x]"s, "B [ ]"s}));
+    EXPECT_EQ(m_folder.ReadData("items.vns"),
+              "[A]\r\nmac=0A\r\nbroadcast=10.0.0.1\r\n\r\n[B]\r\nmac=0B\r\nchecked=0\r\n\r\n");
+
+    form.activateWindow();
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Space);
+    EXPECT_EQ(Lines(), (std::vector{"A [x]"s, "B [x]"s}));
+    EXPECT_EQ(m_folder.ReadData("items.vns"),
+              "[A]\r\nmac=0A\r\nbroadcast=10.0.0.1\r\n\r\n[B]\r\nmac=0B\r\nchecked=1\r\n\r\n");
+
+    List()->clearSelection();
+    QTest::keyClick(List(), Qt::Key_Space);
+    EXPECT_EQ(Lines(), (std::vector{"A [x]"s, "B [x]"s})) << "space without a selected line";
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TargetListTest, DeleteAsksAndDeletesOnlyOnYes) {
+    const std::string stored = "[A]\r\nchecked=1\r\nmac=0A\r\nbroadcast=10.0.0.1\r\n\r\n[B]\r\nchecked=1\r\n\r\n";
+    m_folder.WriteData("items.vns", stored);
+    Start();
+
+    Click("BitBtn3");
+    EXPECT_TRUE(m_boxes.Shown().empty()) << "nothing selected, nothing asked";
+
+    ClickLine(0);
+    m_boxes.Answer(mb::IdNo);
+    Click("BitBtn3");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].message, "Nazoaj chcete označenú položku zmazať?"_cp);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+    EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconQuestion | mb::YesNo);
+    EXPECT_EQ(m_folder.ReadData("items.vns"), stored);
+    EXPECT_EQ(List()->SelectedRow(), 0);
+
+    m_boxes.Answer(mb::IdYes);
+    Click("BitBtn3");
+    EXPECT_EQ(m_folder.ReadData("items.vns"), "[B]\r\nchecked=1\r\n\r\n");
+    EXPECT_EQ(Lines(), std::vector{"B [x]"s});
+    EXPECT_EQ(List()->SelectedRow(), -1);
+    EXPECT_EQ(Field("Eitem")->text(), QStringLiteral("A")) << "the fields keep the deleted item";
+    EXPECT_EQ(Field("Emac")->text(), QStringLiteral("0A"));
+}
+
+TEST_F(TargetListTest, WakeWithNothingTickedSendsNothingAndSaysNothing) {
+    m_folder.WriteData("items.vns", "[A]\r\nchecked=0\r\nmac=001122334455\r\nbroadcast=127.0.0.1\r\n\r\n");
+    Start();
+    Click("BitBtn1");
+    EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(TargetListTest, CalculatorChecksAddressThenMaskAndFillsTheBroadcastField) {
+    TForm1& form = Start();
+    struct Case {
+        const char* ip;
+        const char* mask;
+        std::string_view message; // empty: calculated
+        const char* result;       // the broadcast field afterwards, or the field with the focus
+    };
+    const Case cases[] = {
+        {"192.168.1.10", "255.255.255.0", "", "192.168.1.255"},
+        {"10.20.30.40", "255.0.255.0", "", "10.255.30.255"},
+        {" 192.168.001.010", "255.255.255.000", "", "192.168.1.255"},
+        {"192.168.1", "255.255.255.0", "Zadaná IP adresa nie je korektná."_cp, "Eip"},
+        {"192.168.1.1", "255.255.256.0", "Zadaná maska podsiete nie je korektná."_cp, "Esubnet"},
+        {"x", "y", "Zadaná IP adresa nie je korektná."_cp, "Eip"},
+    };
+    for (const Case& c : cases) {
+        m_boxes.Clear();
+        Field("Eip")->setText(QString::fromLatin1(c.ip));
+        Field("Esubnet")->setText(QString::fromLatin1(c.mask));
+        Field("Ebroadcast")->setText(QStringLiteral("1.2.3.4"));
+        Click("BitBtn4");
+        if (c.message.empty()) {
+            EXPECT_TRUE(m_boxes.Shown().empty()) << c.ip;
+            EXPECT_EQ(Field("Eip")->text(), QString());
+            EXPECT_EQ(Field("Esubnet")->text(), QStringLiteral("255.255.255.0"));
+            EXPECT_EQ(Field("Ebroadcast")->text(), QString::fromLatin1(c.result));
+        } else {
+            ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.ip;
+            EXPECT_EQ(m_boxes.Shown()[0].message, c.message);
+            EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+            EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+            EXPECT_EQ(form.focusWidget(), Field(c.result));
+            EXPECT_EQ(Field("Eip")->text(), QString::fromLatin1(c.ip));
+            EXPECT_EQ(Field("Esubnet")->text(), QString::fromLatin1(c.mask));
+            EXPECT_EQ(Field("Ebroadcast")->text(), QStringLiteral("1.2.3.4"));
+        }
+    }
+}
+
+TEST_F(TargetListTest, AStoreThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+    // A file where the "Data" folder belongs: the folder cannot be made, so the store cannot be written.
+    WriteFileBytes(m_folder.Folder() / "Data", "not a folder");
+    Start();
+    EXPECT_TRUE(m_boxes.Shown().empty()) << "a missing store is an empty one";
+    EXPECT_EQ(List()->count(), 0);
+
+    Fill(QStringLiteral("PC1"), QStringLiteral("001122334455"), QStringLiteral("10.0.0.255"));
+    Click("BitBtn2");
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
+    EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+    EXPECT_NE(m_boxes.Shown()[0].message.find("items.vns"), std::string::npos) << m_boxes.Shown()[0].message;
+    EXPECT_EQ(Field("Eitem")->text(), QStringLiteral("PC1"));
+    EXPECT_EQ(Field("Emac")->text(), QStringLiteral("001122334455"));
+    EXPECT_EQ(Field("Ebroadcast")->text(), QStringLiteral("10.0.0.255"));
+
+    // The next command runs as usual.
+    Field("Eip")->setText(QStringLiteral("10.1.2.3"));
+    Field("Esubnet")->setText(QStringLiteral("255.0.0.0"));
+    Click("BitBtn4");
+    EXPECT_EQ(Field("Ebroadcast")->text(), QStringLiteral("10.255.255.255"));
+}
+
+} // namespace
+} // namespace norvane::test
