@@ -34,8 +34,8 @@ public:
     IniFile() = default;
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
-    IniFile(IniFile&&) noexcept = default;
-    IniFile& operator=(IniFile&&) noexcept = default;
+    IniFile(IniFile&&) = default;
+    IniFile& operator=(IniFile&&) = default;
 
     [[nodiscard]] static IniFile Parse(std::string text);
     // A file that does not exist is empty; a file that cannot be read raises norvane::Error.

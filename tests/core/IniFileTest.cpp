@@ -18,6 +18,10 @@ struct ReadCase {
     std::string expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " " << testing::PrintToString(c.section + "/" + c.key);
+}
+
 class IniReadingRules : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadingRules, ValueAsTheRulesSay) {
@@ -60,6 +64,10 @@ struct IntegerCase {
     const char* text;
     std::optional<std::int32_t> value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class IniIntegers : public testing::TestWithParam<IntegerCase> {};
 
