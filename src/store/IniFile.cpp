@@ -71,15 +71,12 @@ std::string_view TrimIniText(std::string_view text) {
 // A line break or NUL inside a written text would split the line or end the file on the next
 // reading, letting one item's text rewrite others.
 std::string_view IniSingleLine(std::string_view text, std::string& storage) {
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+    constexpr auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    if (std::none_of(text.begin(), text.end(), breaksLine)) {
         return text;
     }
     storage.assign(text);
-    for (char& c : storage) {
-        if (c == '\r' || c == '\n' || c == '\0') {
-            c = ' ';
-        }
-    }
+    std::replace_if(storage.begin(), storage.end(), breaksLine, ' ');
     return storage;
 }
 
