@@ -18,6 +18,10 @@ struct ReadCase {
     std::string expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " " << testing::PrintToString(c.section + "/" + c.key);
+}
+
 class IniReadingRules : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(IniReadingRules, ValueAsTheRulesSay) {
@@ -51,7 +55,7 @@ TEST(IniFile, ListsEverySectionInFileOrder) {
     const IniFile ini = IniFile::Parse("x=1\r\n[PC]\r\n[pc]\r\n; [no]\r\n[ Pc ]\r\n");
     std::vector<std::string> names;
     for (const IniSection& section : ini.Sections()) {
-        names.push_back(section.name);
+        names.emplace_back(section.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"PC", "pc", "Pc"}));
 }
@@ -60,6 +64,10 @@ struct IntegerCase {
     const char* text;
     std::optional<std::int32_t> value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class IniIntegers : public testing::TestWithParam<IntegerCase> {};
 
