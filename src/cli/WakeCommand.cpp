@@ -38,10 +38,25 @@ void Fail(const std::string& text) {
     Print(stderr, "norvane-wake: " + text + "\n");
 }
 
-std::string MacBytesText(const MacBytes& mac) {
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    return text;
+void AppendMacBytes(std::string& out, const MacBytes& mac) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < mac.size(); ++i) {
+        if (i > 0) {
+            out += ':';
+        }
+        out += kHex[mac[i] >> 4];
+        out += kHex[mac[i] & 0x0F];
+    }
+}
+
+// One line on stdout per packet; the buffer is reused because --ticked may print thousands.
+void PrintPacket(const WakeTarget& target, std::string_view verb, std::string_view destination, const MacBytes& mac) {
+    static std::string line;
+    line.clear();
+    line.append(target.label).append(": ").append(verb).append(" ").append(destination).append(" port 9 (MAC ");
+    AppendMacBytes(line, mac);
+    line.append(")\n");
+    Print(stdout, line);
 }
 
 std::string UnusableMac(const WakeTarget& target) {
@@ -64,8 +79,7 @@ bool DryRun(const WakeTarget& target) {
         return false;
     }
     const std::string_view address = target.address.empty() ? kLimitedBroadcast : target.address;
-    Print(stdout,
-          target.label + ": would send to " + target.Shown(address) + " port 9 (MAC " + MacBytesText(*mac) + ")\n");
+    PrintPacket(target, "would send to", target.Shown(address), *mac);
     return true;
 }
 
@@ -73,10 +87,7 @@ bool Wake(const WakeTarget& target) {
     const SendReport report = SendMagicPacketReporting(target.mac, target.address);
     const std::string destination = TerminalText(report.destination);
     switch (report.outcome) {
-    case SendOutcome::Sent:
-        Print(stdout, target.label + ": sent to " + destination + " port 9 (MAC " +
-                          MacBytesText(*MacTextToBytes(target.mac)) + ")\n");
-        return true;
+    case SendOutcome::Sent: PrintPacket(target, "sent to", destination, *MacTextToBytes(target.mac)); return true;
     case SendOutcome::EmptyMac:
     case SendOutcome::MacTooShort: Fail(target.label + ": " + UnusableMac(target)); break;
     case SendOutcome::Unresolved:
