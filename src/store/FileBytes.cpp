@@ -20,7 +20,7 @@ namespace {
     text += "\" sa nepodarilo "_cp;
     text += failed;
     text += ": ";
-    text += std::system_category().message(error);
+    text += cp1250::FromUtf8(std::system_category().message(error));
     return Error(text);
 }
 
@@ -110,13 +110,6 @@ private:
     return true;
 }
 
-void SyncFolder(const std::filesystem::path& folder) {
-    const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        ::fsync(fd.Get());
-    }
-}
-
 } // namespace
 
 std::string ReadDataFile(const std::filesystem::path& file) {
@@ -149,15 +142,24 @@ std::string ReadDataFile(const std::filesystem::path& file) {
 }
 
 void WriteDataFile(const std::filesystem::path& file, std::string_view bytes) {
+    // A link keeps pointing where the user put it: its target is replaced, as writing in place would.
+    std::filesystem::path target = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(file, ec)) {
+        target = std::filesystem::weakly_canonical(file, ec);
+        if (ec) {
+            target = file;
+        }
+    }
     // A file the user may not write stays refused, as it would be when written in place.
     struct stat old {};
-    const bool oldExists = ::stat(file.c_str(), &old) == 0;
-    if (oldExists && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    const bool oldExists = ::stat(target.c_str(), &old) == 0;
+    if (oldExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         throw WriteError(file, errno);
     }
 
     std::filesystem::path temporaryPath;
-    FileDescriptor fd(CreateTemporaryFile(file, temporaryPath));
+    FileDescriptor fd(CreateTemporaryFile(target, temporaryPath));
     if (fd.Get() < 0) {
         throw WriteError(file, errno);
     }
@@ -168,11 +170,11 @@ void WriteDataFile(const std::filesystem::path& file, std::string_view bytes) {
     if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || fd.Close() != 0) {
         throw WriteError(file, errno);
     }
-    if (::rename(temporary.Path().c_str(), file.c_str()) != 0) {
+    // The folder is not synced: after a crash the name holds the old or the new content, both whole.
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         throw WriteError(file, errno);
     }
     temporary.Release();
-    SyncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
 }
 
 } // namespace norvane

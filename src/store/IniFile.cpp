@@ -113,12 +113,22 @@ IniEntry* IniSection::Find(std::string_view key) {
     return FindLastKey(entries, key);
 }
 
-IniFile IniFile::Parse(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
+IniFile IniFile::Parse(std::string whole) {
     IniFile ini;
+    std::string_view text = ini.Keep(std::move(whole));
+    text = text.substr(0, text.find('\0'));
+    // The next CR and LF at or after `pos`, each searched again only once passed.
+    std::size_t nextCr = std::min(text.find('\r'), text.size());
+    std::size_t nextLf = std::min(text.find('\n'), text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(kLineEnd, pos), text.size());
+        if (nextCr < pos) {
+            nextCr = std::min(text.find('\r', pos), text.size());
+        }
+        if (nextLf < pos) {
+            nextLf = std::min(text.find('\n', pos), text.size());
+        }
+        const std::size_t end = std::min(nextCr, nextLf);
         const std::string_view line = TrimIniText(text.substr(pos, end - pos));
         pos = end + ((end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ? 2 : 1);
 
@@ -126,19 +136,21 @@ IniFile IniFile::Parse(std::string_view text) {
             continue;
         }
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            ini.m_sections.push_back({std::string(TrimIniText(line.substr(1, line.size() - 2))), {}});
+            ini.m_sections.push_back({TrimIniText(line.substr(1, line.size() - 2)), {}});
             continue;
         }
         if (ini.m_sections.empty()) {
             continue;
         }
         auto& entries = ini.m_sections.back().entries;
+        if (entries.empty()) {
+            entries.reserve(4);
+        }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            entries.push_back({std::string(line), {}, true});
+            entries.push_back({line, {}, true});
         } else {
-            entries.push_back({std::string(TrimIniText(line.substr(0, equals))),
-                               std::string(TrimIniText(line.substr(equals + 1))), false});
+            entries.push_back({TrimIniText(line.substr(0, equals)), TrimIniText(line.substr(equals + 1)), false});
         }
     }
     return ini;
@@ -156,23 +168,24 @@ std::string IniFile::Text() const {
             size += entry.key.size() + entry.value.size() + 3;
         }
     }
-    std::string text;
-    text.reserve(size);
+    std::string text(size, '\0');
+    char* out = text.data();
+    const auto put = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
     for (const IniSection& section : m_sections) {
-        text += '[';
-        text += section.name;
-        text += ']';
-        text += kLineEnd;
+        put("[");
+        put(section.name);
+        put("]\r\n");
         for (const IniEntry& entry : section.entries) {
-            text += entry.key;
+            put(entry.key);
             if (!entry.held) {
-                text += '=';
-                text += entry.value;
+                put("=");
+                put(entry.value);
             }
-            text += kLineEnd;
+            put(kLineEnd);
         }
-        text += kLineEnd;
+        put(kLineEnd);
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 
@@ -210,9 +223,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     value = IniSingleLine(value, valueStorage);
     IniSection& target = SectionForWriting(section);
     if (IniEntry* entry = target.Find(key)) {
-        entry->value.assign(value);
+        entry->value = Keep(value);
     } else {
-        target.entries.push_back({std::string(key), std::string(value), false});
+        target.entries.push_back({Keep(key), Keep(value), false});
     }
 }
 
@@ -237,8 +250,16 @@ IniSection& IniFile::SectionForWriting(std::string_view name) {
         return *found;
     }
     std::string storage;
-    m_sections.push_back({std::string(IniSingleLine(name, storage)), {}});
+    m_sections.push_back({Keep(IniSingleLine(name, storage)), {}});
     return m_sections.back();
+}
+
+std::string_view IniFile::Keep(std::string_view text) {
+    return m_texts.emplace_back(text);
+}
+
+std::string_view IniFile::Keep(std::string&& text) {
+    return m_texts.emplace_back(std::move(text));
 }
 
 } // namespace norvane

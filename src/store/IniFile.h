@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,14 +11,15 @@
 namespace norvane {
 
 // One line of a section: a key with its value, or a line without "=" held as it was (trimmed).
+// The texts point into the IniFile that holds them.
 struct IniEntry {
-    std::string key; // the whole line when it is held
-    std::string value;
+    std::string_view key; // the whole line when it is held
+    std::string_view value;
     bool held = false;
 };
 
 struct IniSection {
-    std::string name;
+    std::string_view name;
     std::vector<IniEntry> entries;
 
     // The later of two equal keys wins; held lines answer to no key.
@@ -29,7 +31,13 @@ struct IniSection {
 // without regard to Windows-1250 letter case; of two equal names the later one answers.
 class IniFile final {
 public:
-    [[nodiscard]] static IniFile Parse(std::string_view text);
+    IniFile() = default;
+    IniFile(const IniFile&) = delete;
+    IniFile& operator=(const IniFile&) = delete;
+    IniFile(IniFile&&) noexcept = default;
+    IniFile& operator=(IniFile&&) noexcept = default;
+
+    [[nodiscard]] static IniFile Parse(std::string text);
     // A file that does not exist is empty; a file that cannot be read raises norvane::Error.
     [[nodiscard]] static IniFile Load(const std::filesystem::path& file);
 
@@ -55,7 +63,11 @@ public:
 
 private:
     [[nodiscard]] IniSection& SectionForWriting(std::string_view name);
+    // A lasting copy of a text; a deque never moves what it holds.
+    [[nodiscard]] std::string_view Keep(std::string_view text);
+    [[nodiscard]] std::string_view Keep(std::string&& text);
 
+    std::deque<std::string> m_texts;
     std::vector<IniSection> m_sections;
 };
 

@@ -17,7 +17,7 @@ constexpr std::string_view kBroadcast = "broadcast";
 
 [[nodiscard]] std::string ReadText(const IniSection* section, std::string_view key) {
     const IniEntry* entry = section != nullptr ? section->Find(key) : nullptr;
-    return entry != nullptr ? entry->value : std::string();
+    return entry != nullptr ? std::string(entry->value) : std::string();
 }
 
 [[nodiscard]] ItemAddresses ReadAddresses(const IniSection* section) {
@@ -38,7 +38,7 @@ std::vector<ItemTick> TargetStore::LoadAll() const {
     std::vector<ItemTick> items;
     items.reserve(ini.Sections().size());
     for (const IniSection& section : ini.Sections()) {
-        items.push_back({section.name, ReadChecked(index.Find(section.name))});
+        items.push_back({std::string(section.name), ReadChecked(index.Find(section.name))});
     }
     return items;
 }
@@ -94,7 +94,8 @@ std::vector<WakeItem> TargetStoreSnapshot::Items() const {
     for (const IniSection& section : sections) {
         const IniSection* winner = m_impl->index.Find(section.name);
         ItemAddresses addresses = ReadAddresses(winner);
-        items.push_back({section.name, std::move(addresses.mac), std::move(addresses.broadcast), ReadChecked(winner)});
+        items.push_back(
+            {std::string(section.name), std::move(addresses.mac), std::move(addresses.broadcast), ReadChecked(winner)});
     }
     return items;
 }

@@ -51,7 +51,7 @@ TEST(IniFile, ListsEverySectionInFileOrder) {
     const IniFile ini = IniFile::Parse("x=1\r\n[PC]\r\n[pc]\r\n; [no]\r\n[ Pc ]\r\n");
     std::vector<std::string> names;
     for (const IniSection& section : ini.Sections()) {
-        names.push_back(section.name);
+        names.emplace_back(section.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"PC", "pc", "Pc"}));
 }

@@ -223,6 +223,16 @@ TEST_F(TargetStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"items.vns"});
 }
 
+TEST_F(TargetStoreTest, LinkedFileIsReplacedBehindTheLink) {
+    const std::filesystem::path real = m_dir / "elsewhere.vns";
+    WriteFileBytes(real, "[A]\r\n");
+    std::filesystem::create_symlink(real, File());
+    Store().SetTick("A", false);
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_EQ(ReadFileBytes(real), "[A]\r\nchecked=0\r\n\r\n");
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"items.vns"});
+}
+
 TEST_F(TargetStoreTest, ReplacedFileKeepsItsPermissions) {
     Prepare("[A]\r\n");
     std::filesystem::permissions(File(), std::filesystem::perms(0640));
