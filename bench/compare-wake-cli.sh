@@ -8,7 +8,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
-repetitions=${2:-15}
+repetitions=${2:-31}
 limit=1.3
 count=10000
 

@@ -24,7 +24,16 @@ std::string TerminalTextUtf8(std::string_view utf8Text) {
 }
 
 void AppendTerminalText(std::string& out, std::string_view cp1250Text) {
-    for (const char c : cp1250Text) {
+    std::size_t plain = 0; // printable ASCII passes through unchanged, in one piece
+    while (plain < cp1250Text.size()) {
+        const auto byte = static_cast<unsigned char>(cp1250Text[plain]);
+        if (byte >= 0x80 || IsControl(byte)) {
+            break;
+        }
+        ++plain;
+    }
+    out.append(cp1250Text.substr(0, plain));
+    for (const char c : cp1250Text.substr(plain)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
             out += IsControl(byte) ? '?' : c;
