@@ -24,9 +24,10 @@ std::string TargetColumns(const std::vector<WakeItem>& items) {
         }
     }
     std::string text;
+    text.reserve(rows.size() * (widths[0] + widths[1] + widths[2] + widths[3] + 8));
     for (const Row& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            text += TerminalText(row[i]);
+            AppendTerminalText(text, row[i]);
             if (i + 1 < row.size()) {
                 text.append(widths[i] - row[i].size() + 2, ' ');
             }

@@ -17,17 +17,34 @@ namespace {
 
 constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
 
-// One packet to send: the label (terminal text) names it in every report. Stored texts are
-// Windows-1250; texts from the command line are UTF-8.
-struct WakeTarget {
-    std::string label;
-    std::string_view mac;
-    std::string_view address;
+// A text as the terminal shows it: stored texts are Windows-1250, command-line texts UTF-8.
+struct Text {
+    std::string_view bytes;
     bool utf8 = false;
 
-    [[nodiscard]] std::string Shown(std::string_view text) const {
-        return utf8 ? TerminalTextUtf8(text) : TerminalText(text);
+    void AppendTo(std::string& out) const {
+        if (utf8) {
+            out += TerminalTextUtf8(bytes);
+        } else {
+            AppendTerminalText(out, bytes);
+        }
     }
+    [[nodiscard]] std::string Shown() const {
+        std::string out;
+        AppendTo(out);
+        return out;
+    }
+};
+
+// One packet to send; its name labels every report about it.
+struct WakeTarget {
+    Text name;
+    std::string_view mac;
+    std::string_view address;
+    bool utf8 = false; // whether the MAC and address texts come from the command line
+
+    [[nodiscard]] std::string Label() const { return name.Shown(); }
+    [[nodiscard]] std::string Shown(std::string_view text) const { return Text{text, utf8}.Shown(); }
 };
 
 void Print(std::FILE* stream, const std::string& text) {
@@ -38,10 +55,26 @@ void Fail(const std::string& text) {
     Print(stderr, "norvane-wake: " + text + "\n");
 }
 
-std::string MacBytesText(const MacBytes& mac) {
-    char text[18];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    return text;
+void AppendMacBytes(std::string& out, const MacBytes& mac) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < mac.size(); ++i) {
+        if (i > 0) {
+            out += ':';
+        }
+        out += kHex[mac[i] >> 4];
+        out += kHex[mac[i] & 0x0F];
+    }
+}
+
+// One line on stdout per packet; the buffer is reused because --ticked may print thousands.
+void PrintPacket(const WakeTarget& target, std::string_view verb, std::string_view destination, const MacBytes& mac) {
+    static std::string line;
+    line.clear();
+    target.name.AppendTo(line);
+    line.append(": ").append(verb).append(" ").append(destination).append(" port 9 (MAC ");
+    AppendMacBytes(line, mac);
+    line.append(")\n");
+    Print(stdout, line);
 }
 
 std::string UnusableMac(const WakeTarget& target) {
@@ -60,12 +93,11 @@ std::string UnusableMac(const WakeTarget& target) {
 bool DryRun(const WakeTarget& target) {
     const auto mac = MacTextToBytes(target.mac);
     if (!mac) {
-        Fail(target.label + ": " + UnusableMac(target));
+        Fail(target.Label() + ": " + UnusableMac(target));
         return false;
     }
     const std::string_view address = target.address.empty() ? kLimitedBroadcast : target.address;
-    Print(stdout,
-          target.label + ": would send to " + target.Shown(address) + " port 9 (MAC " + MacBytesText(*mac) + ")\n");
+    PrintPacket(target, "would send to", target.Shown(address), *mac);
     return true;
 }
 
@@ -73,19 +105,18 @@ bool Wake(const WakeTarget& target) {
     const SendReport report = SendMagicPacketReporting(target.mac, target.address);
     const std::string destination = TerminalText(report.destination);
     switch (report.outcome) {
-    case SendOutcome::Sent:
-        Print(stdout, target.label + ": sent to " + destination + " port 9 (MAC " +
-                          MacBytesText(*MacTextToBytes(target.mac)) + ")\n");
-        return true;
+    case SendOutcome::Sent: PrintPacket(target, "sent to", destination, *MacTextToBytes(target.mac)); return true;
     case SendOutcome::EmptyMac:
-    case SendOutcome::MacTooShort: Fail(target.label + ": " + UnusableMac(target)); break;
+    case SendOutcome::MacTooShort: Fail(target.Label() + ": " + UnusableMac(target)); break;
     case SendOutcome::Unresolved:
-        Fail(target.label + ": destination \"" + target.Shown(target.address) +
+        Fail(target.Label() + ": destination \"" + target.Shown(target.address) +
              "\" does not resolve: " + report.detail);
         break;
-    case SendOutcome::SocketFailed: Fail(target.label + ": no socket for " + destination + ": " + report.detail); break;
+    case SendOutcome::SocketFailed:
+        Fail(target.Label() + ": no socket for " + destination + ": " + report.detail);
+        break;
     case SendOutcome::SendFailed:
-        Fail(target.label + ": the system refused the packet to " + destination + " port 9: " + report.detail);
+        Fail(target.Label() + ": the system refused the packet to " + destination + " port 9: " + report.detail);
         break;
     }
     return false;
@@ -103,16 +134,15 @@ WakeExit Finish(bool allWoken) {
 WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a) {
     bool allWoken = true;
     for (const std::string& typed : a.names) {
-        const std::string label = TerminalTextUtf8(typed);
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
-            Fail(label + ": not in the store " + TerminalTextUtf8(file.string()));
+            Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
             allWoken = false;
             continue;
         }
         const ItemAddresses addresses = store.ReadOne(name);
-        allWoken = Send({label, addresses.mac, addresses.broadcast}, a.dryRun) && allWoken;
+        allWoken = Send({{typed, true}, addresses.mac, addresses.broadcast}, a.dryRun) && allWoken;
     }
     return Finish(allWoken);
 }
@@ -123,7 +153,7 @@ WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::pat
     for (const WakeItem& item : store.Items()) {
         if (item.checked) {
             anyTicked = true;
-            allWoken = Send({TerminalText(item.name), item.mac, item.broadcast}, dryRun) && allWoken;
+            allWoken = Send({{item.name}, item.mac, item.broadcast}, dryRun) && allWoken;
         }
     }
     if (!anyTicked) {
@@ -162,7 +192,7 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
     case WakeMode::Version:
         Print(stdout, "norvane-wake v " + FileVersionText(executable, true) + "\n");
         return Finish(true);
-    case WakeMode::Mac: return Finish(Send({TerminalTextUtf8(a.mac), a.mac, a.to, true}, a.dryRun));
+    case WakeMode::Mac: return Finish(Send({{a.mac, true}, a.mac, a.to, true}, a.dryRun));
     default: return WithStore(a, executable);
     }
 }

@@ -1,5 +1,7 @@
 #include "wol/MagicPacket.h"
 
+#include <cstring>
+
 namespace norvane {
 namespace {
 
@@ -43,12 +45,10 @@ std::optional<MacBytes> MacTextToBytes(std::string_view macText) {
 }
 
 MagicPacket MagicPacketPayload(const MacBytes& mac) {
-    MagicPacket packet{};
-    for (std::size_t i = 0; i < 6; ++i) {
-        packet[i] = 0xFF;
-    }
-    for (std::size_t i = 6; i < packet.size(); ++i) {
-        packet[i] = mac[(i - 6) % mac.size()];
+    MagicPacket packet;
+    std::memset(packet.data(), 0xFF, 6);
+    for (std::size_t offset = 6; offset < packet.size(); offset += mac.size()) {
+        std::memcpy(packet.data() + offset, mac.data(), mac.size());
     }
     return packet;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+// The floor the Wake-on-LAN benchmarks compare against: per packet, a plain socket is opened,
+// given SO_BROADCAST, sent one datagram and closed, with no resolution and no checks.
+#include "wol/MagicPacket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace norvane::bench {
+
+inline constexpr int kPackets = 10'000;
+inline constexpr const char* kLoopback = "127.0.0.1";
+
+inline sockaddr_in LoopbackPort9() {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(9);
+    inet_pton(AF_INET, kLoopback, &to.sin_addr);
+    return to;
+}
+
+inline void RawSendLoop(const MagicPacket& payload, const sockaddr_in& to, int packets) {
+    for (int i = 0; i < packets; ++i) {
+        const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+        sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        close(fd);
+    }
+}
+
+// Benchmarks send only inside the test network namespace that scripts/netns-run.sh creates.
+inline bool InTestNamespace() {
+    const char* flag = std::getenv("NORVANE_IN_TEST_NETNS");
+    return flag != nullptr && flag[0] == '1' && flag[1] == '\0';
+}
+
+} // namespace norvane::bench
