@@ -17,6 +17,7 @@
 #include "dialogs/TSettings.h"
 #include "store/SettingsFile.h"
 #include "store/TargetStore.h"
+#include "update/ui/CompletePendingUpdate.h"
 #include "wol/Ipv4.h"
 #include "wol/SendMagicPacket.h"
 
@@ -186,7 +187,7 @@ void TForm1::FormCreate() {
     // 1-3
     m_identity.ProgramVersionText = "v " + FileVersionText(m_exePath, true);
     m_identity.ProgramName = "Norvane";
-    // 4: CompletePendingUpdate(ProgramName) goes here.
+    CompletePendingUpdate(m_exePath, m_identity.ProgramName);
     // 5-8
     m_identity.ProgramExeName = "Norvane.exe";
     m_identity.ProgramUpdateKey = "norvane";
