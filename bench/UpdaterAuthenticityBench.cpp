@@ -1,0 +1,36 @@
+#include "update/UpdaterAuthenticity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The benchmarks run from the build folder; the fixtures stay beside the sources.
+const std::filesystem::path kFixtures =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "authenticode";
+
+std::vector<std::uint8_t> Read(const std::string& name) {
+    std::ifstream in(kFixtures / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Verify(benchmark::State& state, const char* file) {
+    const auto bytes = Read(file);
+    const auto pinBytes = Read("test-ca.sha256");
+    const std::string pin(pinBytes.begin(), pinBytes.begin() + 64);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(norvane::VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), pin));
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Verify, Signed, "signed.exe");
+BENCHMARK_CAPTURE(Verify, Tampered, "tampered.exe");
+BENCHMARK_CAPTURE(Verify, Unsigned, "unsigned.exe");
+BENCHMARK_MAIN();

@@ -1,0 +1,312 @@
+#include "update/UpdaterAuthenticity.h"
+
+#include "update/AuthenticodeImage.h"
+
+#include <openssl/asn1.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/objects.h>
+#include <openssl/pkcs7.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace norvane {
+namespace {
+
+constexpr std::string_view kSpcIndirectDataOid = "1.3.6.1.4.1.311.2.1.4";
+constexpr std::string_view kSpcPeImageDataOid = "1.3.6.1.4.1.311.2.1.15";
+constexpr std::uintmax_t kLargestUpdater = 256u * 1024 * 1024;
+
+using Sha256 = std::array<unsigned char, 32>;
+
+template <auto Free> struct Deleter {
+    template <typename T> void operator()(T* p) const { Free(p); }
+};
+using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<&PKCS7_free>>;
+using X509SigPtr = std::unique_ptr<X509_SIG, Deleter<&X509_SIG_free>>;
+using Asn1ObjectPtr = std::unique_ptr<ASN1_OBJECT, Deleter<&ASN1_OBJECT_free>>;
+using BioPtr = std::unique_ptr<BIO, Deleter<&BIO_free_all>>;
+using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&EVP_MD_CTX_free>>;
+using StorePtr = std::unique_ptr<X509_STORE, Deleter<&X509_STORE_free>>;
+using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&X509_STORE_CTX_free>>;
+struct SignerStackDeleter {
+    void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
+};
+using SignerStackPtr = std::unique_ptr<STACK_OF(X509), SignerStackDeleter>;
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+AuthenticityResult NotAuthentic(std::string reason) {
+    return {false, std::move(reason)};
+}
+
+std::optional<Sha256> ParsePin(std::string_view hex) {
+    Sha256 pin{};
+    std::size_t count = 0;
+    int high = -1;
+    for (const char c : hex) {
+        if (c == ':') {
+            continue;
+        }
+        int value = -1;
+        if (c >= '0' && c <= '9') {
+            value = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            value = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            value = c - 'A' + 10;
+        }
+        if (value < 0 || (high >= 0 && count == pin.size())) {
+            return std::nullopt;
+        }
+        if (high < 0) {
+            high = value;
+        } else {
+            pin[count++] = static_cast<unsigned char>(high << 4 | value);
+            high = -1;
+        }
+    }
+    if (count != pin.size() || high >= 0) {
+        return std::nullopt;
+    }
+    return pin;
+}
+
+bool HasOid(const ASN1_OBJECT* object, std::string_view oid) {
+    char text[80];
+    const int length = OBJ_obj2txt(text, sizeof text, object, 1);
+    return length > 0 && static_cast<std::size_t>(length) < sizeof text && oid == text;
+}
+
+// Only digests that still resist collisions may vouch for the updater.
+const EVP_MD* StrongDigest(const X509_ALGOR* algorithm) {
+    const ASN1_OBJECT* oid = nullptr;
+    X509_ALGOR_get0(&oid, nullptr, nullptr, algorithm);
+    switch (OBJ_obj2nid(oid)) {
+    case NID_sha256: return EVP_sha256();
+    case NID_sha384: return EVP_sha384();
+    case NID_sha512: return EVP_sha512();
+    default: return nullptr;
+    }
+}
+
+// SpcIndirectDataContent ::= SEQUENCE { data SpcAttributeTypeAndOptionalValue, messageDigest DigestInfo }
+struct IndirectData {
+    std::span<const unsigned char> signedContent; // the SEQUENCE's value, which the signer's digest covers
+    const EVP_MD* digest = nullptr;
+    std::vector<unsigned char> imageDigest;
+};
+
+std::optional<std::span<const unsigned char>> ReadSequence(const unsigned char*& at, const unsigned char* end) {
+    long length = 0;
+    int tag = 0, cls = 0;
+    const int flags = ASN1_get_object(&at, &length, &tag, &cls, end - at);
+    if (flags != V_ASN1_CONSTRUCTED || tag != V_ASN1_SEQUENCE || cls != V_ASN1_UNIVERSAL || length > end - at) {
+        return std::nullopt;
+    }
+    std::span<const unsigned char> value(at, static_cast<std::size_t>(length));
+    at += length;
+    return value;
+}
+
+std::variant<IndirectData, std::string> ReadIndirectData(PKCS7* p7) {
+    PKCS7* inner = p7->d.sign->contents;
+    if (inner == nullptr || !HasOid(inner->type, kSpcIndirectDataOid)) {
+        return std::string("the signature does not sign a PE image digest");
+    }
+    const ASN1_TYPE* other = inner->d.other;
+    if (other == nullptr || other->type != V_ASN1_SEQUENCE || other->value.sequence == nullptr) {
+        return std::string("malformed SpcIndirectDataContent");
+    }
+    const unsigned char* at = other->value.sequence->data;
+    const unsigned char* const end = at + other->value.sequence->length;
+    const auto content = ReadSequence(at, end);
+    if (!content || at != end) {
+        return std::string("malformed SpcIndirectDataContent");
+    }
+    at = content->data();
+    const unsigned char* const contentEnd = at + content->size();
+    const auto data = ReadSequence(at, contentEnd);
+    if (!data) {
+        return std::string("malformed SpcIndirectDataContent");
+    }
+    const unsigned char* typeAt = data->data();
+    const Asn1ObjectPtr type(d2i_ASN1_OBJECT(nullptr, &typeAt, static_cast<long>(data->size())));
+    if (!type || !HasOid(type.get(), kSpcPeImageDataOid)) {
+        return std::string("the signed digest is not that of a PE image");
+    }
+    const X509SigPtr digestInfo(d2i_X509_SIG(nullptr, &at, contentEnd - at));
+    if (!digestInfo || at != contentEnd) {
+        return std::string("malformed image digest");
+    }
+    const X509_ALGOR* algorithm = nullptr;
+    const ASN1_OCTET_STRING* digest = nullptr;
+    X509_SIG_get0(digestInfo.get(), &algorithm, &digest);
+    IndirectData result;
+    result.signedContent = *content;
+    result.digest = StrongDigest(algorithm);
+    if (result.digest == nullptr) {
+        return std::string("the image digest uses a weak or unknown algorithm");
+    }
+    const unsigned char* bytes = ASN1_STRING_get0_data(digest);
+    result.imageDigest.assign(bytes, bytes + ASN1_STRING_length(digest));
+    return result;
+}
+
+std::vector<unsigned char> ImageDigest(std::span<const std::uint8_t> file, const AuthenticodeLayout& layout,
+                                       const EVP_MD* md) {
+    const MdCtxPtr ctx(EVP_MD_CTX_new());
+    std::vector<unsigned char> digest(EVP_MAX_MD_SIZE);
+    unsigned length = 0;
+    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1;
+    ForEachSignedRange(file, layout, [&](std::span<const std::uint8_t> piece) {
+        ok = ok && EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
+    });
+    ok = ok && EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) == 1;
+    digest.resize(ok ? length : 0);
+    return digest;
+}
+
+bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) {
+    if (signedContent.size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const BioPtr content(BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size())));
+    // The chain is checked below against the pin, not against a system store.
+    return content && PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
+}
+
+X509* FindPinned(STACK_OF(X509) * certificates, const Sha256& pin) {
+    for (int i = 0; i < sk_X509_num(certificates); ++i) {
+        X509* certificate = sk_X509_value(certificates, i);
+        Sha256 fingerprint{};
+        unsigned length = 0;
+        if (X509_digest(certificate, EVP_sha256(), fingerprint.data(), &length) == 1 && length == fingerprint.size() &&
+            fingerprint == pin) {
+            return certificate;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ChainError(X509* signer, X509* pinned, STACK_OF(X509) * certificates) {
+    const StorePtr store(X509_STORE_new());
+    const StoreCtxPtr ctx(X509_STORE_CTX_new());
+    // The pinned certificate is the only trust anchor, whether it is the signer's own or a CA's.
+    if (!store || !ctx || X509_STORE_add_cert(store.get(), pinned) != 1 ||
+        X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) != 1 ||
+        X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
+        return std::string("cannot set up certificate verification");
+    }
+    if (X509_verify_cert(ctx.get()) != 1) {
+        return std::string("the signer does not chain to the pinned certificate: ") +
+               X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get()));
+    }
+    const std::uint32_t extensions = X509_get_extension_flags(signer);
+    if (!(extensions & EXFLAG_XKUSAGE) || !(X509_get_extended_key_usage(signer) & XKU_CODE_SIGN) ||
+        ((extensions & EXFLAG_KUSAGE) && !(X509_get_key_usage(signer) & KU_DIGITAL_SIGNATURE))) {
+        return std::string("the signer's certificate is not for code signing");
+    }
+    return std::nullopt;
+}
+
+AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin) {
+    auto located = LocateAuthenticodeSignature(file);
+    if (auto* error = std::get_if<std::string>(&located)) {
+        return NotAuthentic(std::move(*error));
+    }
+    const auto& layout = std::get<AuthenticodeLayout>(located);
+    const unsigned char* der = layout.signedData.data();
+    const Pkcs7Ptr p7(d2i_PKCS7(nullptr, &der, static_cast<long>(layout.signedData.size())));
+    if (!p7 || !PKCS7_type_is_signed(p7.get()) || p7->d.sign == nullptr) {
+        return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
+    }
+    auto indirect = ReadIndirectData(p7.get());
+    if (auto* error = std::get_if<std::string>(&indirect)) {
+        return NotAuthentic(std::move(*error));
+    }
+    const auto& signedDigest = std::get<IndirectData>(indirect);
+    if (ImageDigest(file, layout, signedDigest.digest) != signedDigest.imageDigest) {
+        return NotAuthentic("the image digest does not match the signed digest: the file was altered");
+    }
+    STACK_OF(PKCS7_SIGNER_INFO)* signerInfos = PKCS7_get_signer_info(p7.get());
+    if (sk_PKCS7_SIGNER_INFO_num(signerInfos) != 1) {
+        return NotAuthentic("the signature must have exactly one signer");
+    }
+    if (StrongDigest(sk_PKCS7_SIGNER_INFO_value(signerInfos, 0)->digest_alg) == nullptr) {
+        return NotAuthentic("the signer uses a weak or unknown digest algorithm");
+    }
+    if (!SignatureVerifies(p7.get(), signedDigest.signedContent)) {
+        return NotAuthentic("the PKCS#7 signature does not verify");
+    }
+    const SignerStackPtr signers(PKCS7_get0_signers(p7.get(), nullptr, 0));
+    if (!signers || sk_X509_num(signers.get()) != 1) {
+        return NotAuthentic("the signer's certificate is missing");
+    }
+    STACK_OF(X509)* certificates = p7->d.sign->cert;
+    X509* pinned = FindPinned(certificates, pin);
+    if (pinned == nullptr) {
+        return NotAuthentic("the signature does not carry the pinned certificate");
+    }
+    if (auto error = ChainError(sk_X509_value(signers.get(), 0), pinned, certificates)) {
+        return NotAuthentic(std::move(*error));
+    }
+    return {true, {}};
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string& reason) {
+    std::error_code ec;
+    // A FIFO or device under the updater's name would block or never end.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        reason = "missing or not a regular file";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestUpdater) {
+        reason = ec ? "cannot read the file size" : "the file is too large for an updater";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fgetc(file.get()) != EOF) {
+        reason = "cannot read the file";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, std::string_view pinnedCertSha256Hex) {
+    const auto pin = ParsePin(pinnedCertSha256Hex);
+    if (!pin) {
+        return NotAuthentic("the pinned fingerprint is not a SHA-256 hex text");
+    }
+    AuthenticityResult result = Verify(exe, *pin);
+    // Failed parses leave entries behind that would otherwise pile up on this thread.
+    ERR_clear_error();
+    return result;
+}
+
+AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, std::string_view pinnedCertSha256Hex) {
+    std::string reason;
+    const auto bytes = ReadWholeFile(exe, reason);
+    if (!bytes) {
+        return NotAuthentic(std::move(reason));
+    }
+    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(*bytes), pinnedCertSha256Hex);
+}
+
+} // namespace norvane
