@@ -1,0 +1,81 @@
+#include "update/PendingUpdate.h"
+
+#include "common/Error.h"
+#include "common/TextRoutines.h"
+#include "common/VersionText.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace norvane {
+namespace {
+
+constexpr char kPendingUpdateFile[] = "updating.temp";
+constexpr char kUpdaterFolder[] = "TempUpd";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// stdio rather than a stream: a stream reports a read error as a mere end of file.
+std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        text.append(buffer, count);
+    }
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+PendingUpdateOutcome ReadPendingUpdate(const std::filesystem::path& programFolder,
+                                       const std::filesystem::path& runningExe) {
+    const std::filesystem::path path = programFolder / kPendingUpdateFile;
+    std::error_code ec;
+    // Only a file counts; reading a FIFO of that name would hang the start.
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return PendingUpdateOutcome::None;
+    }
+    const auto text = ReadFileText(path);
+    if (!text) {
+        return PendingUpdateOutcome::Failed;
+    }
+    const StringList lines = SplitLines(*text);
+    const std::string expected = lines.empty() ? std::string() : lines.front();
+    try {
+        const long double running = TextToNumber(FileVersionText(runningExe, true));
+        return running == TextToNumber(expected) ? PendingUpdateOutcome::Succeeded : PendingUpdateOutcome::Failed;
+    } catch (const ConversionError&) {
+        return PendingUpdateOutcome::Failed;
+    }
+}
+
+void DeletePendingUpdateFile(const std::filesystem::path& programFolder) {
+    const std::filesystem::path path = programFolder / kPendingUpdateFile;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) {
+        std::filesystem::remove(path, ec);
+    }
+}
+
+void RemoveEmptyUpdaterFolder(const std::filesystem::path& programFolder) {
+    const std::filesystem::path path = programFolder / kUpdaterFolder;
+    std::error_code ec;
+    // remove() deletes a folder only when it is empty; a link of that name is not our folder.
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) {
+        std::filesystem::remove(path, ec);
+    }
+}
+
+} // namespace norvane
