@@ -1,0 +1,237 @@
+#include "platform/HttpTransfer.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+
+namespace norvane {
+namespace {
+
+void EnsureCurlInitialised() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+}
+
+std::string RandomSuffix() {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    for (int i = 0; i < 12; ++i) {
+        out += hex[device() % 16];
+    }
+    return out;
+}
+
+// The body under a fresh name beside the target; it becomes the target only through Commit().
+class PartFile final {
+public:
+    explicit PartFile(std::filesystem::path target) : m_target(std::move(target)) {
+        for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
+            m_path = m_target.parent_path() / (m_target.filename().native() + ".part-" + RandomSuffix());
+            // O_EXCL: never write through a name that someone else placed in the folder.
+            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+    }
+    ~PartFile() {
+        Close();
+        if (!m_committed && !m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(m_path, ignored);
+        }
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
+
+    [[nodiscard]] bool Write(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size);
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+    [[nodiscard]] bool Commit() {
+        if (!Close()) {
+            return false;
+        }
+        std::error_code error;
+        std::filesystem::rename(m_path, m_target, error);
+        m_committed = !error;
+        return m_committed;
+    }
+
+private:
+    bool Close() {
+        if (m_fd < 0) {
+            return true;
+        }
+        const bool closed = ::close(m_fd) == 0;
+        m_fd = -1;
+        return closed;
+    }
+
+    std::filesystem::path m_target;
+    std::filesystem::path m_path;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+struct TransferState {
+    CURL* curl = nullptr;
+    PartFile* file = nullptr;
+    std::optional<std::uint64_t> maxBodyBytes;
+    std::uint64_t written = 0;
+    const TransferProgress* progress = nullptr;
+    std::exception_ptr progressError;
+    std::chrono::milliseconds stallTimeout{};
+    std::uint64_t lastReceived = 0;
+    std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& state = *static_cast<TransferState*>(user);
+    const std::size_t bytes = size * count;
+    if (state.maxBodyBytes && bytes > *state.maxBodyBytes - state.written) {
+        return 0;
+    }
+    if (!state.file->Write(data, bytes)) {
+        return 0;
+    }
+    state.written += bytes;
+    return bytes;
+}
+
+std::uint64_t Count(curl_off_t value) {
+    return value > 0 ? static_cast<std::uint64_t>(value) : 0;
+}
+
+// Stall detection lives here rather than in libcurl's low-speed check, which averages over
+// several seconds and so reacts late after a burst.
+bool Stalled(TransferState& state, std::uint64_t received) {
+    const auto now = std::chrono::steady_clock::now();
+    if (received != state.lastReceived) {
+        state.lastReceived = received;
+        state.lastActivity = now;
+        return false;
+    }
+    return state.stallTimeout.count() > 0 && now - state.lastActivity > state.stallTimeout;
+}
+
+int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+    auto& state = *static_cast<TransferState*>(user);
+    if (Stalled(state, Count(received))) {
+        return 1;
+    }
+    if (state.progress == nullptr || !*state.progress) {
+        return 0;
+    }
+    try {
+        char* address = nullptr;
+        if (curl_easy_getinfo(state.curl, CURLINFO_EFFECTIVE_URL, &address) != CURLE_OK || address == nullptr) {
+            address = const_cast<char*>("");
+        }
+        (*state.progress)(Count(received), Count(total), address);
+    } catch (...) {
+        // No exception may cross libcurl's C frames; it is rethrown once the transfer has stopped.
+        state.progressError = std::current_exception();
+        return 1;
+    }
+    return 0;
+}
+
+bool Configure(CURL* curl, const std::string& url, TransferState& state, const TransferOptions& options) {
+    bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norvane") == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) ==
+                   CURLE_OK;
+    if (options.maxBodyBytes) {
+        // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
+        const auto limit = static_cast<curl_off_t>(
+            std::min<std::uint64_t>(*options.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
+        ok = ok && curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, limit) == CURLE_OK;
+    }
+    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportProgress) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+    return ok;
+}
+
+bool Transfer(std::string_view url, const std::filesystem::path& target, const TransferProgress* progress,
+              const TransferOptions& options) {
+    if (url.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    EnsureCurlInitialised();
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        return false;
+    }
+    PartFile file(target);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    const std::string address(url);
+    TransferState state;
+    state.curl = curl.get();
+    state.file = &file;
+    state.maxBodyBytes = options.maxBodyBytes;
+    state.progress = progress;
+    state.stallTimeout = options.stallTimeout;
+    if (!Configure(curl.get(), address, state, options)) {
+        return false;
+    }
+    const CURLcode result = curl_easy_perform(curl.get());
+    if (state.progressError) {
+        std::rethrow_exception(state.progressError);
+    }
+    long status = 0;
+    if (result != CURLE_OK || curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+        status < 200 || status > 299) {
+        return false;
+    }
+    return file.Commit();
+}
+
+} // namespace
+
+bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferOptions& options) {
+    return Transfer(url, target, nullptr, options);
+}
+
+bool DownloadUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferProgress& progress,
+                       const TransferOptions& options) {
+    return Transfer(url, target, &progress, options);
+}
+
+} // namespace norvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace norvane {
+
+// Limits of one transfer. The defaults follow what a desktop URL download tolerates.
+struct TransferOptions {
+    // Time to set up the connection (name lookup, TCP, TLS).
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(20);
+    // The transfer fails when no byte of the body arrives for this long (checked about once a second).
+    std::chrono::milliseconds stallTimeout = std::chrono::seconds(30);
+    long maxRedirects = 10;
+    // A larger body fails the transfer.
+    std::optional<std::uint64_t> maxBodyBytes;
+};
+
+// Bytes received so far, the total announced by the server (0 while none is known) and a short
+// text of what the transfer is doing; called on the thread that runs the transfer.
+using TransferProgress = std::function<void(std::uint64_t received, std::uint64_t total, std::string_view statusText)>;
+
+// Fetches an http or https address into `target`. True only when a whole 2xx body arrived; the
+// body is written beside the target and renamed into place, so a failed fetch leaves no file and
+// an existing target is replaced only on success. Redirects are followed (http and https only),
+// certificates verified.
+[[nodiscard]] bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target,
+                                  const TransferOptions& options = {});
+
+// The same transfer with progress reports. An exception thrown by `progress` aborts the transfer
+// (no file is left) and is rethrown from here; otherwise the reports cannot stop the transfer.
+[[nodiscard]] bool DownloadUrlToFile(std::string_view url, const std::filesystem::path& target,
+                                     const TransferProgress& progress, const TransferOptions& options = {});
+
+} // namespace norvane

@@ -1,0 +1,160 @@
+#include "platform/HttpTransfer.h"
+
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace norvane;
+using namespace norvane::test;
+
+namespace {
+
+std::string Pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 7) % 256);
+    }
+    return bytes;
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class HttpTransfer : public testing::Test {
+protected:
+    TempDir m_dir;
+    LocalHttpServer m_server;
+    std::filesystem::path m_target = m_dir / "got.bin";
+};
+
+TEST_F(HttpTransfer, WholeBodiesArriveAndReplaceTheTarget) {
+    TempDir served;
+    WriteFileBytes(served / "file.bin", Pattern(100'000));
+    m_server.ServeFolder(served.Path());
+    m_server.Redirect("/moved", "/file.bin");
+    m_server.Redirect("/absolute", m_server.Url("/moved"), 301);
+    m_server.ServeBody(
+        "/chunked",
+        {.body = Pattern(50'000), .chunkSize = 4096, .delay = std::chrono::milliseconds(2), .chunked = true});
+    m_server.Reply("/empty", 200);
+
+    const struct {
+        const char* path;
+        std::size_t size;
+        std::optional<std::uint64_t> limit;
+    } cases[] = {
+        {"/file.bin", 100'000, std::nullopt}, {"/absolute", 100'000, std::nullopt},
+        {"/chunked", 50'000, std::nullopt},   {"/file.bin", 100'000, 100'000}, // exactly at the limit
+        {"/chunked", 50'000, 50'000},         {"/empty", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteFileBytes(m_target, "old");
+        TransferOptions options;
+        options.maxBodyBytes = c.limit;
+        ASSERT_TRUE(FetchUrlToFile(m_server.Url(c.path), m_target, options));
+        EXPECT_EQ(ReadFileBytes(m_target), Pattern(c.size));
+        EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"got.bin"});
+    }
+}
+
+TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
+    int closedPort = 0;
+    {
+        const LocalHttpServer gone;
+        closedPort = gone.Port();
+    }
+    m_server.Reply("/missing", 404, "not here");
+    m_server.Reply("/broken", 500, "oops");
+    m_server.Redirect("/to-file", "file:///etc/hostname");
+    m_server.Redirect("/to-ftp", "ftp://127.0.0.1/x");
+    m_server.Redirect("/loop", "/loop");
+    m_server.ServeBody("/big", {Pattern(4096)});
+    m_server.ServeBody("/big-chunked", {.body = Pattern(4096), .chunkSize = 512, .chunked = true});
+    m_server.ServeBody("/cut", {.body = Pattern(100'000), .cutAfter = 30'000});
+    m_server.ServeBody("/stall", {.body = Pattern(100'000), .stallAfter = 30'000});
+    m_server.Hang("/hang");
+
+    const struct {
+        std::string url;
+        std::optional<std::uint64_t> limit;
+    } cases[] = {
+        {m_server.Url("/missing"), {}},
+        {m_server.Url("/broken"), {}},
+        {m_server.Url("/to-file"), {}},
+        {m_server.Url("/to-ftp"), {}},
+        {m_server.Url("/loop"), {}},
+        {"file:///etc/hostname", {}},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", {}},
+        {m_server.Url("/big"), 4095},
+        {m_server.Url("/big-chunked"), 4095},
+        {m_server.Url("/cut"), {}},
+        {m_server.Url("/stall"), {}},
+        {m_server.Url("/hang"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        WriteFileBytes(m_target, "old");
+        TransferOptions options;
+        options.maxBodyBytes = c.limit;
+        options.stallTimeout = std::chrono::milliseconds(300);
+        EXPECT_FALSE(FetchUrlToFile(c.url, m_target, options));
+        EXPECT_EQ(ReadFileBytes(m_target), "old");
+        EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"got.bin"});
+    }
+    EXPECT_EQ(m_server.Hits("/loop"), 11); // the first request and ten redirects
+}
+
+TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
+    const std::string body = Pattern(64 * 1024);
+    m_server.ServeBody("/slow", {.body = body, .chunkSize = 8192, .delay = std::chrono::milliseconds(20)});
+    m_server.Redirect("/start", "/slow");
+
+    struct Event {
+        std::uint64_t received;
+        std::uint64_t total;
+        std::string text;
+        std::thread::id thread;
+    };
+    std::vector<Event> events;
+    ASSERT_TRUE(DownloadUrlToFile(m_server.Url("/start"), m_target, [&](auto received, auto total, auto text) {
+        events.push_back({received, total, std::string(text), std::this_thread::get_id()});
+    }));
+    EXPECT_EQ(ReadFileBytes(m_target), body);
+
+    ASSERT_FALSE(events.empty());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].thread, std::this_thread::get_id());
+        EXPECT_LE(events[i].received, body.size());
+    }
+    EXPECT_EQ(events.back().received, body.size());
+    EXPECT_EQ(events.back().total, body.size());
+    EXPECT_EQ(events.back().text, m_server.Url("/slow"));
+    EXPECT_GT(std::count_if(events.begin(), events.end(),
+                            [](const Event& e) { return e.received > 0 && e.received < 64 * 1024; }),
+              2);
+}
+
+TEST_F(HttpTransfer, AnErrorInTheProgressHandlerEndsTheTransferWithoutAFile) {
+    m_server.ServeBody("/slow",
+                       {.body = Pattern(64 * 1024), .chunkSize = 8192, .delay = std::chrono::milliseconds(10)});
+    const auto failOnData = [](std::uint64_t received, std::uint64_t, std::string_view) {
+        if (received > 0) {
+            throw std::runtime_error("handler failed");
+        }
+    };
+    EXPECT_THROW((void)DownloadUrlToFile(m_server.Url("/slow"), m_target, failOnData), std::runtime_error);
+    EXPECT_TRUE(FolderNames(m_dir.Path()).empty());
+}
+
+} // namespace
