@@ -8,8 +8,8 @@
 namespace norvane {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The title only; a display name would be appended to every window caption on Linux.
     setApplicationName(QStringLiteral("Norvane"));
-    setApplicationDisplayName(QStringLiteral("Norvane"));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -25,6 +25,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void Application::ShowError(const char* what) {
     ShowErrorBox(what, ToCp1250(applicationName()));
+}
+
+void Application::RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    } catch (...) {
+        ShowError("Unknown error");
+    }
 }
 
 } // namespace norvane

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace norvane {
 
 // The application object with the general error handler: an error that a command does not handle
@@ -15,6 +17,10 @@ public:
 
     // Shows an error's text the way the general error handler does.
     static void ShowError(const char* what);
+
+    // Runs a command and hands what it does not handle to the general error handler right here,
+    // so that no error unwinds through Qt's own frames.
+    static void RunCommand(const std::function<void()>& command);
 };
 
 } // namespace norvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QWidget;
+
+namespace norvane {
+
+// The parent edges a control keeps its distance to. Without Left and Right the control keeps its
+// centre at the same fraction of the parent's width (likewise Top and Bottom for the height).
+enum class Anchor : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+[[nodiscard]] constexpr Anchor operator|(Anchor a, Anchor b) {
+    return static_cast<Anchor>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+[[nodiscard]] constexpr bool Has(Anchor set, Anchor edge) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(edge)) != 0;
+}
+inline constexpr Anchor kAnchorAll = Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom;
+
+// Keeps controls at their design distances when their parents are resized.
+class Anchors final : public QObject {
+    Q_OBJECT
+public:
+    explicit Anchors(QObject* owner = nullptr);
+
+    // Takes the control's and its parent's present geometry as the design geometry.
+    void Add(QWidget* control, Anchor anchors);
+
+    // The rectangle a control with these anchors gets in a parent of the given size.
+    [[nodiscard]] static QRect Place(const QRect& design, QSize parentDesign, QSize parent, Anchor anchors);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> control;
+        QPointer<QWidget> parent;
+        Anchor anchors;
+        QRect design;
+        QSize parentDesign;
+    };
+    void Apply(const QWidget* parent);
+
+    std::vector<Entry> m_entries;
+};
+
+} // namespace norvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <string>
+#include <string_view>
+
+namespace norvane {
+
+// A list with a tick box on every line, in the order the lines were appended. A click on a tick
+// box selects that line and toggles it; the space bar toggles the selected line.
+class CheckListBox final : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLineHeight = 13;
+
+    explicit CheckListBox(QWidget* parent = nullptr);
+
+    // The line's text is kept as given (Windows-1250), whatever the screen makes of it.
+    void AppendLine(std::string_view text, bool checked);
+    [[nodiscard]] std::string LineText(int row) const;
+    [[nodiscard]] bool Checked(int row) const;
+    void SetChecked(int row, bool checked);
+    [[nodiscard]] int SelectedRow() const;
+
+signals:
+    // The user toggled the tick of the selected line.
+    void ClickCheck();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    [[nodiscard]] bool OnTickBox(const QListWidgetItem* item, QPoint pos);
+    void ToggleByUser(int row);
+};
+
+} // namespace norvane

@@ -1,0 +1,148 @@
+#include "dialogs/TAbout.h"
+
+#include "app/ProgramIcon.h"
+#include "common/MakerSettings.h"
+#include "common/ui/DesignFont.h"
+#include "common/ui/QtText.h"
+#include "dialogs/LinkLabel.h"
+#include "platform/ui/ShellOpen.h"
+
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace norvane {
+namespace {
+
+QFont BoldPixelFont(int pixelSize) {
+    QFont font = DesignPixelFont(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QFont MemoFont() {
+    const QString wanted = QStringLiteral("Courier New");
+    QFont font = QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)
+                     ? QFont(wanted)
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(12);
+    return font;
+}
+
+template <typename Label>
+Label* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect rect, const QFont& font) {
+    auto* label = new Label(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->setGeometry(rect);
+    return label;
+}
+
+} // namespace
+
+TAbout::TAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("About"));
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(DesignFont());
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(16, 16, 32, 32);
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+
+    const QColor navy(0, 0, 128);
+    Label5 = MakeLabel<QLabel>(this, "Label5", {}, {56, 16, 48, 16}, BoldPixelFont(13));
+    SetTextColour(Label5, navy);
+    Label2 = MakeLabel<QLabel>(this, "Label2", {}, {56, 35, 32, 13}, DesignPixelFont(12));
+    Label4 = MakeLabel<QLabel>(this, "Label4", QStringLiteral("e-mail:"), {56, 56, 30, 13}, DesignPixelFont(12));
+    Label3 = MakeLabel<LinkLabel>(this, "Label3", {}, {90, 56, 39, 13}, BoldPixelFont(11));
+    Label6 = MakeLabel<QLabel>(this, "Label6", QStringLiteral("web:"), {63, 72, 23, 13}, DesignPixelFont(12));
+    Label7 = MakeLabel<LinkLabel>(this, "Label7", {}, {90, 72, 39, 13}, BoldPixelFont(11));
+    for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label4, Label3, Label6, Label7}) {
+        label->adjustSize();
+    }
+    for (LinkLabel* link : {Label3, Label7}) {
+        link->setCursor(Qt::PointingHandCursor);
+        connect(link, &LinkLabel::Clicked, this, [this, link] { Label3Click(link); });
+        connect(link, &LinkLabel::MouseEntered, this, [link] { Label3MouseEnter(link); });
+        connect(link, &LinkLabel::MouseLeft, this, [link] { Label3MouseLeave(link); });
+    }
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(16, 104, 401, 2);
+
+    Label1 = MakeLabel<QLabel>(this, "Label1", QStringLiteral("Popisy zmien v jednotlivých verziách:"),
+                               {56, 120, 321, 21}, BoldPixelFont(13));
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(Label1, navy);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(14, 149, 403, 276);
+    Memo1->setFont(MemoFont());
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setPlainText(QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(176, 440, 75, 25);
+    Button1->setCursor(Qt::PointingHandCursor);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    QWidget::setTabOrder(Memo1, Button1);
+}
+
+void TAbout::Refill(const std::string& programName, const std::string& mainCaption) {
+    const MakerSettings& maker = Maker();
+    setWindowTitle(ToQString(programName + " - About"));
+    Label2->setText(ToQString(maker.copyright));
+    Label3->setText(ToQString(maker.supportEmail));
+    Label3->SetLink("mailto:" + maker.supportEmail + "?subject=Otazka k " + programName + "&body=");
+    Label5->setText(ToQString(mainCaption));
+    Label7->setText(ToQString(maker.webSite));
+    Label7->SetLink(maker.webSite);
+    for (QLabel* label : std::initializer_list<QLabel*>{Label2, Label3, Label5, Label7}) {
+        label->adjustSize();
+    }
+    SetTextColour(Label7, Qt::blue);
+    SetTextColour(Label3, Qt::blue);
+}
+
+void TAbout::Label3Click(LinkLabel* label) {
+    ShellOpen(label->Link(), this);
+}
+
+void TAbout::Label3MouseEnter(LinkLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+}
+
+void TAbout::Label3MouseLeave(LinkLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    font.setUnderline(false);
+    label->setFont(font);
+}
+
+void TAbout::Button1Click() {
+    accept();
+}
+
+} // namespace norvane

@@ -1,0 +1,52 @@
+#include "dialogs/TSettings.h"
+
+#include "app/Anchors.h"
+#include "app/Application.h"
+#include "common/ui/DesignFont.h"
+#include "store/SettingsFile.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStyle>
+
+namespace norvane {
+
+TSettings::TSettings(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Settings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setFont(DesignFont());
+    resize(kDesignWidth, kDesignHeight);
+    setSizeGripEnabled(false);
+
+    ChBCheckUpdOnRup =
+        new QCheckBox(QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"), this);
+    ChBCheckUpdOnRup->setObjectName(QStringLiteral("ChBCheckUpdOnRup"));
+    ChBCheckUpdOnRup->setGeometry(24, 24, 369, 17);
+
+    ChBRememberPosSize = new QCheckBox(QStringLiteral("Zapamätať si pozíciu a veľkosť okna"), this);
+    ChBRememberPosSize->setObjectName(QStringLiteral("ChBRememberPosSize"));
+    ChBRememberPosSize->setGeometry(24, 56, 369, 17);
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save changes"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(266, 115, 137, 38);
+    BitBtn1->setCursor(Qt::PointingHandCursor);
+    BitBtn1->setAutoDefault(false);
+
+    m_anchors = new Anchors(this);
+    m_anchors->Add(ChBCheckUpdOnRup, Anchor::Left | Anchor::Top);
+    m_anchors->Add(ChBRememberPosSize, Anchor::Left | Anchor::Top);
+    m_anchors->Add(BitBtn1, Anchor::Right | Anchor::Bottom);
+
+    QWidget::setTabOrder(ChBCheckUpdOnRup, ChBRememberPosSize);
+    QWidget::setTabOrder(ChBRememberPosSize, BitBtn1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Application::RunCommand([this] { BitBtn1Click(); }); });
+}
+
+void TSettings::BitBtn1Click() {
+    SettingsFile(m_file).WriteOptions(ChBCheckUpdOnRup->isChecked(), ChBRememberPosSize->isChecked());
+    accept();
+}
+
+} // namespace norvane

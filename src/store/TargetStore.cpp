@@ -1,0 +1,98 @@
+#include "store/TargetStore.h"
+
+#include "store/IniFile.h"
+#include "store/IniSectionIndex.h"
+
+namespace norvane {
+namespace {
+
+constexpr std::string_view kChecked = "checked";
+constexpr std::string_view kMac = "mac";
+constexpr std::string_view kBroadcast = "broadcast";
+
+[[nodiscard]] bool ReadChecked(const IniSection* section) {
+    const IniEntry* entry = section != nullptr ? section->Find(kChecked) : nullptr;
+    return entry == nullptr || ParseIniInteger(entry->value).value_or(1) != 0;
+}
+
+[[nodiscard]] std::string ReadText(const IniSection* section, std::string_view key) {
+    const IniEntry* entry = section != nullptr ? section->Find(key) : nullptr;
+    return entry != nullptr ? entry->value : std::string();
+}
+
+[[nodiscard]] ItemAddresses ReadAddresses(const IniSection* section) {
+    return {ReadText(section, kMac), ReadText(section, kBroadcast)};
+}
+
+} // namespace
+
+std::filesystem::path TargetStorePath(const std::filesystem::path& programFolder) {
+    return programFolder / "Data" / "items.vns";
+}
+
+TargetStore::TargetStore(std::filesystem::path file) : m_file(std::move(file)) {}
+
+std::vector<ItemTick> TargetStore::LoadAll() const {
+    const IniFile ini = IniFile::Load(m_file);
+    const IniSectionIndex index(ini);
+    std::vector<ItemTick> items;
+    items.reserve(ini.Sections().size());
+    for (const IniSection& section : ini.Sections()) {
+        items.push_back({section.name, ReadChecked(index.Find(section.name))});
+    }
+    return items;
+}
+
+ItemAddresses TargetStore::ReadOne(std::string_view name) const {
+    return ReadAddresses(IniFile::Load(m_file).FindSection(name));
+}
+
+void TargetStore::AddOrOverwrite(std::string_view name, std::string_view mac, std::string_view broadcast) const {
+    IniFile ini = IniFile::Load(m_file);
+    ini.WriteBool(name, kChecked, true);
+    ini.WriteString(name, kMac, mac);
+    ini.WriteString(name, kBroadcast, broadcast);
+    ini.Save(m_file);
+}
+
+void TargetStore::SetTick(std::string_view name, bool checked) const {
+    IniFile ini = IniFile::Load(m_file);
+    ini.WriteBool(name, kChecked, checked);
+    ini.Save(m_file);
+}
+
+void TargetStore::Delete(std::string_view name) const {
+    IniFile ini = IniFile::Load(m_file);
+    ini.EraseSection(name);
+    ini.Save(m_file);
+}
+
+struct TargetStoreSnapshot::Impl {
+    IniFile ini;
+    IniSectionIndex index{ini};
+};
+
+TargetStoreSnapshot::TargetStoreSnapshot(const std::filesystem::path& file)
+    : m_impl(std::make_unique<Impl>(IniFile::Load(file))) {}
+
+TargetStoreSnapshot::~TargetStoreSnapshot() = default;
+TargetStoreSnapshot::TargetStoreSnapshot(TargetStoreSnapshot&&) noexcept = default;
+TargetStoreSnapshot& TargetStoreSnapshot::operator=(TargetStoreSnapshot&&) noexcept = default;
+
+ItemAddresses TargetStoreSnapshot::ReadOne(std::string_view name) const {
+    return ReadAddresses(m_impl->index.Find(name));
+}
+
+std::vector<WakeItem> TargetStoreSnapshot::Items() const {
+    const auto& sections = m_impl->ini.Sections();
+    std::vector<WakeItem> items;
+    items.reserve(sections.size());
+    for (const IniSection& section : sections) {
+        const IniSection* winner = m_impl->index.Find(section.name);
+        ItemAddresses addresses = ReadAddresses(winner);
+        items.push_back({section.name, std::move(addresses.mac), std::move(addresses.broadcast), ReadChecked(winner)});
+    }
+    return items;
+}
+
+} // namespace norvane
