@@ -83,6 +83,10 @@ ItemAddresses TargetStoreSnapshot::ReadOne(std::string_view name) const {
     return ReadAddresses(m_impl->index.Find(name));
 }
 
+bool TargetStoreSnapshot::Contains(std::string_view name) const {
+    return m_impl->index.Find(name) != nullptr;
+}
+
 std::vector<WakeItem> TargetStoreSnapshot::Items() const {
     const auto& sections = m_impl->ini.Sections();
     std::vector<WakeItem> items;

@@ -57,6 +57,8 @@ public:
     TargetStoreSnapshot& operator=(TargetStoreSnapshot&&) noexcept;
 
     [[nodiscard]] ItemAddresses ReadOne(std::string_view name) const;
+    // Whether a section answers to the name, compared as ReadOne compares it.
+    [[nodiscard]] bool Contains(std::string_view name) const;
     // Every section in file order, duplicates included, each as its look-up by name would see it.
     [[nodiscard]] std::vector<WakeItem> Items() const;
 

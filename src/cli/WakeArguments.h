@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace norvane::cli {
+
+enum class WakeMode { Names, Ticked, List, Mac, Help, Version };
+
+struct WakeArguments {
+    WakeMode mode = WakeMode::Names;
+    std::vector<std::string> names; // as typed (UTF-8)
+    std::string mac;
+    std::string to;
+    std::optional<std::string> store;
+    bool json = false;
+    bool dryRun = false;
+};
+
+struct ParsedArguments {
+    std::optional<WakeArguments> arguments;
+    std::string error; // what is wrong with the command line, when there are no arguments
+};
+
+// The command line after the program name. "--" ends the options; "--opt=VALUE" and "--opt VALUE"
+// are alike.
+[[nodiscard]] ParsedArguments ParseWakeArguments(std::span<const std::string_view> args);
+
+[[nodiscard]] std::string WakeUsage();
+
+} // namespace norvane::cli

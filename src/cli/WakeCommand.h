@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/WakeArguments.h"
+
+#include <filesystem>
+
+namespace norvane::cli {
+
+// The exit status of norvane-wake; the help text documents the same codes.
+enum class WakeExit : int {
+    Ok = 0,
+    TargetFailed = 1,   // a target was not in the store, had an unusable MAC, did not resolve or was refused
+    Usage = 2,          // the command line is wrong
+    StoreUnreadable = 3 // the store file exists but cannot be read
+};
+
+// Runs the command; `executable` locates the default store and the version. Reports go to stdout
+// (what was sent, the listing) and stderr (what failed).
+[[nodiscard]] WakeExit RunWake(const WakeArguments& arguments, const std::filesystem::path& executable);
+
+} // namespace norvane::cli

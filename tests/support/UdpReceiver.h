@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace norvane::test {
+
+struct Datagram {
+    std::vector<std::uint8_t> bytes;
+    std::string sourceAddress; // numeric
+    std::uint16_t sourcePort = 0;
+};
+
+// Listens on UDP port `port` of every IPv4 address (0.0.0.0) and every IPv6 address ([::], IPv6
+// only) and collects what arrives. Construction throws std::runtime_error when it cannot bind.
+class UdpReceiver final {
+public:
+    explicit UdpReceiver(std::uint16_t port = 9);
+    ~UdpReceiver();
+    UdpReceiver(const UdpReceiver&) = delete;
+    UdpReceiver& operator=(const UdpReceiver&) = delete;
+
+    // Waits until `count` datagrams have arrived or `timeout` has passed; returns all received so far.
+    std::vector<Datagram> WaitFor(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Everything that arrives within `quiet` (used to prove that nothing, or nothing more, came).
+    std::vector<Datagram> Drain(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
+
+private:
+    void ReceiveReady(int timeoutMs);
+
+    int m_v4 = -1;
+    int m_v6 = -1;
+    std::vector<Datagram> m_received;
+};
+
+} // namespace norvane::test
