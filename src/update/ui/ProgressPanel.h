@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+
+#include <vector>
+
+namespace norvane {
+
+// The download panel on its owner window: its anchored children keep their distances to their
+// edges when it changes size, and its centre keeps its relative place when the owner is resized.
+class ProgressPanel final : public QFrame {
+    Q_OBJECT
+public:
+    explicit ProgressPanel(QWidget* owner);
+
+    // The child's distances to the panel's edges are taken as they are now.
+    void Anchor(QWidget* child, Qt::Edges edges);
+    // Moves and sizes the panel, lays out its children and takes the new place as the one to keep.
+    void Place(const QRect& bounds);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Anchored {
+        QPointer<QWidget> child;
+        Qt::Edges edges;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    void LayOut(QSize size);
+
+    std::vector<Anchored> m_anchored;
+    QPointF m_centre;
+    QSize m_ownerSize;
+};
+
+} // namespace norvane

@@ -1,0 +1,178 @@
+#include "update/ui/DownloadFile.h"
+#include "common/ui/MessageBox.h"
+#include "platform/Clock.h"
+#include "update/ui/Gauge.h"
+#include "update/ui/Progress.h"
+#include "update/ui/ProgressPanel.h"
+
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace norvane;
+using namespace norvane::test;
+
+namespace {
+
+std::string Body(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 13) % 251);
+    }
+    return bytes;
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// What a timer saw of the panel while the transfer ran.
+struct Observation {
+    int fired = 0;
+    int panelSeen = 0;
+    QRect panel;
+    QRect label;
+    QRect gauge;
+    int gaugeMax = 0;
+    int gaugePosition = 0;
+    bool statusShown = false;
+};
+
+class DownloadFileTest : public testing::Test {
+protected:
+    DownloadFileTest() {
+        m_owner->resize(800, 600);
+        m_owner->show();
+        SetMessageBoxHandler([this](const MessageBoxRequest&) {
+            ++m_boxes;
+            return mb::IdOk;
+        });
+        // Each reading of the clock moves it on, so status updates come at a known pace.
+        SetTickSource([this] { return m_tick += 150; });
+        m_server.ServeBody("/files/setup.exe",
+                           {.body = m_body, .chunkSize = 16 * 1024, .delay = std::chrono::milliseconds(25)});
+    }
+    ~DownloadFileTest() override {
+        SetTickSource(nullptr);
+        SetMessageBoxHandler(nullptr);
+        delete m_owner.data();
+    }
+
+    // Runs `look` every 5 ms while the download runs.
+    void DownloadWatched(const std::string& url, const std::function<void()>& look) {
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, look);
+        timer.start();
+        DownloadFile(url, m_dir.Path(), "", m_owner);
+    }
+
+    Observation DownloadObserved(const std::string& url) {
+        Observation seen;
+        DownloadWatched(url, [&] {
+            ++seen.fired;
+            const auto* panel = m_owner->findChild<ProgressPanel*>("Panel");
+            if (panel == nullptr) {
+                return;
+            }
+            ++seen.panelSeen;
+            seen.panel = panel->geometry();
+            seen.label = panel->findChild<QLabel*>("StatusLabel")->geometry();
+            const auto* gauge = panel->findChild<TGauge*>("Gauge");
+            seen.gauge = gauge->geometry();
+            seen.gaugeMax = gauge->MaxValue();
+            seen.gaugePosition = std::max(seen.gaugePosition, gauge->Progress());
+            seen.statusShown |= panel->findChild<QLabel*>("StatusLabel")->text().contains("KB/s");
+        });
+        return seen;
+    }
+
+    TempDir m_dir;
+    LocalHttpServer m_server;
+    QPointer<QWidget> m_owner = new QWidget;
+    std::string m_body = Body(320 * 1024);
+    std::uint32_t m_tick = 0;
+    int m_boxes = 0;
+};
+
+TEST_F(DownloadFileTest, ShowsThePanelWhileTheGuiRunsAndRemovesItAfterwards) {
+    const Observation seen = DownloadObserved(m_server.Url("/files/setup.exe"));
+
+    EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
+    EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"setup.exe"});
+    EXPECT_GT(seen.fired, 5);
+    EXPECT_GT(seen.panelSeen, 5);
+    const QSize outer = m_owner->frameGeometry().size();
+    EXPECT_EQ(seen.panel, QRect(outer.width() / 2 - 200, outer.height() / 2 - 60, 400, 120));
+    EXPECT_EQ(seen.label, QRect(15, 10, 370, 54));
+    EXPECT_EQ(seen.gauge, QRect(15, 70, 370, 17));
+    EXPECT_EQ(seen.gaugeMax, static_cast<int>(m_body.size()));
+    EXPECT_GT(seen.gaugePosition, 0);
+    EXPECT_TRUE(seen.statusShown);
+
+    EXPECT_EQ(m_owner->findChild<ProgressPanel*>(), nullptr);
+    EXPECT_EQ(CurrentProgress, nullptr);
+    EXPECT_EQ(m_boxes, 0);
+}
+
+TEST_F(DownloadFileTest, AFailingTransferRemovesThePanelSilently) {
+    m_server.Reply("/missing.exe", 404, "not here");
+    m_server.Redirect("/elsewhere.exe", "ftp://127.0.0.1/setup.exe");
+    m_server.ServeBody("/cut.exe", {.body = m_body, .chunkSize = 4096, .cutAfter = 100'000});
+    for (const char* path : {"/missing.exe", "/elsewhere.exe", "/cut.exe"}) {
+        SCOPED_TRACE(path);
+        DownloadFile(m_server.Url(path), m_dir.Path(), "", m_owner);
+        EXPECT_TRUE(FolderNames(m_dir.Path()).empty());
+        EXPECT_EQ(m_owner->findChild<ProgressPanel*>(), nullptr);
+        EXPECT_EQ(CurrentProgress, nullptr);
+    }
+    EXPECT_EQ(m_boxes, 0);
+}
+
+TEST_F(DownloadFileTest, TheOwnerMayBeDestroyedMidway) {
+    DownloadWatched(m_server.Url("/files/setup.exe"), [this] {
+        if (m_owner && m_owner->findChild<ProgressPanel*>() != nullptr) {
+            delete m_owner.data();
+        }
+    });
+    EXPECT_TRUE(m_owner.isNull());
+    EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
+    EXPECT_EQ(CurrentProgress, nullptr);
+}
+
+TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheProgramAfterTheDownload) {
+    m_owner->setAttribute(Qt::WA_DeleteOnClose);
+    bool closed = false;
+    bool timedOut = false;
+    QTimer::singleShot(0, [&] {
+        DownloadWatched(m_server.Url("/files/setup.exe"), [&] {
+            if (!closed && m_owner) {
+                closed = m_owner->close();
+            }
+        });
+    });
+    QTimer::singleShot(20'000, [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(m_owner.isNull());
+    EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
+}
+
+} // namespace
