@@ -142,7 +142,6 @@ void UpdateCheck::CleanUp() {
 void UpdateCheck::Finish() {
     CleanUp();
     RemoveFile(Local("index.inst"));
-    UpdateBusy = false;
 }
 
 void UpdateCheck::Loud(std::string_view message, unsigned flags) {
