@@ -17,6 +17,7 @@
 #include "dialogs/TSettings.h"
 #include "store/SettingsFile.h"
 #include "store/TargetStore.h"
+#include "update/ui/CheckForUpdates.h"
 #include "update/ui/CompletePendingUpdate.h"
 #include "wol/Ipv4.h"
 #include "wol/SendMagicPacket.h"
@@ -174,7 +175,8 @@ void TForm1::WireCommands() {
     wire(BitBtn3, &TForm1::BitBtn3Click);
     wire(BitBtn4, &TForm1::BitBtn4Click);
     wire(BitBtn7, &TForm1::BitBtn7Click);
-    wire(BitBtn8, &TForm1::BitBtn8Click);
+    connect(BitBtn8, &QPushButton::clicked, this,
+            [this] { Application::RunCommand([this] { BitBtn8Click(BitBtn8); }); });
     wire(BitBtn9, &TForm1::BitBtn9Click);
     wire(BitBtn13, &TForm1::BitBtn13Click);
     connect(CheckListBox1, &QListWidget::itemSelectionChanged, this,
@@ -201,7 +203,10 @@ void TForm1::FormCreate() {
     ReadScreenSize();
     CentreOnScreen();
     RestoreWindowPlacement();
-    // 14: the quiet update check (BitBtn8Click without a sender) goes here when "CheckUpdOnRun" is on.
+    // 14
+    if (SettingsFile(SettingsFileOfProgram()).ReadCheckUpdOnRun()) {
+        BitBtn8Click(nullptr);
+    }
 }
 
 std::filesystem::path TForm1::ItemStoreFile() const {
@@ -422,8 +427,9 @@ void TForm1::BitBtn7Click() {
     m_about->exec();
 }
 
-void TForm1::BitBtn8Click() {
-    // CheckForUpdates(interactive, exePath, "Norvane.exe", "norvane", "Norvane", this) goes here.
+void TForm1::BitBtn8Click(const QObject* sender) {
+    CheckForUpdates(sender != nullptr, m_exePath, m_identity.ProgramExeName, m_identity.ProgramUpdateKey,
+                    m_identity.ProgramName, this);
 }
 
 void TForm1::BitBtn9Click() {

@@ -43,7 +43,8 @@ public:
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn7Click();
-    void BitBtn8Click();
+    // Interactive with a sender (the button), quiet without one (the start-up check).
+    void BitBtn8Click(const QObject* sender);
     void BitBtn9Click();
     void BitBtn13Click();
     void CheckListBox1Click();

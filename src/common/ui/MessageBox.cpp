@@ -53,8 +53,9 @@ int ShowMessageBox(std::string_view message, std::string_view caption, unsigned 
     if (const auto& handler = Handler()) {
         return handler({std::string(message), std::string(caption), flags});
     }
-    // A lone carriage return is the line break of our messages.
+    // A lone carriage return is the line break of our messages; CR LF is one break too.
     QString text = ToQString(message);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     return ShowQtMessageBox(text, ToQString(caption), flags);
 }

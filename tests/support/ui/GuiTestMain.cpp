@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "common/MakerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,5 +10,9 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     norvane::Application app(argc, argv);
+    // A main window runs the start-up update check; no test may reach the real update server.
+    norvane::MakerSettings maker = norvane::BuiltInMakerSettings();
+    maker.updateBaseUrl = "http://127.0.0.1:9/";
+    norvane::SetMaker(maker);
     return RUN_ALL_TESTS();
 }

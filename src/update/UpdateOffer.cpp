@@ -1,0 +1,40 @@
+#include "update/UpdateOffer.h"
+
+#include "common/Cp1250Literal.h"
+
+namespace norvane {
+
+std::string OfferQuestion(std::string_view programName, std::string_view newestVersionText,
+                          std::string_view runningVersionText) {
+    std::string text;
+    text += "Vyšla nová verzia programu \""_cp;
+    text += programName;
+    text += "\". Nová verzia je \"[v "_cp;
+    text += newestVersionText;
+    text += "]\" a vaša verzia je \"[v "_cp;
+    text += runningVersionText;
+    text += "]\". Prajete si automaticky stiahnuť a nainštalovať novú verziu programu?"_cp;
+    return text;
+}
+
+StringList OfferVersionBlock(const VersionInfo& info) {
+    StringList block = {"", "", "[" + info.heading + "]", std::string("(dátum vydania: "_cp) + info.releaseDate + ")",
+                        "-----"};
+    block.insert(block.end(), info.notes.begin(), info.notes.end());
+    return block;
+}
+
+StringList OfferUpdaterBlock() {
+    return {"", "", std::string("+ Vyšla nová verzia aktualizačného programu \"VelnorUPD\"."_cp)};
+}
+
+std::string JoinCrLf(const StringList& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+} // namespace norvane

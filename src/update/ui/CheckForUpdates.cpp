@@ -1,0 +1,372 @@
+#include "update/ui/CheckForUpdates.h"
+
+#include "common/Cp1250Literal.h"
+#include "common/Error.h"
+#include "common/MakerSettings.h"
+#include "common/VersionText.h"
+#include "common/ui/MessageBox.h"
+#include "platform/Connectivity.h"
+#include "platform/HttpTransfer.h"
+#include "platform/ui/ProgramEnd.h"
+#include "platform/ui/ShellOpen.h"
+#include "update/HandOverFiles.h"
+#include "update/UpdateAddresses.h"
+#include "update/UpdateBusy.h"
+#include "update/UpdateCatalogue.h"
+#include "update/UpdateOffer.h"
+#include "update/UpdaterAuthenticity.h"
+#include "update/ui/DownloadFile.h"
+#include "update/ui/UpdaterNotVerified.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace norvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Catalogues and version files are a few lines; anything larger is not one of them.
+constexpr std::uint64_t kMaxServerFileBytes = 1024 * 1024;
+
+void RemoveFile(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+}
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) {
+        text += part;
+    }
+    return text;
+}
+
+class UpdateCheck final {
+public:
+    UpdateCheck(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
+                std::string_view programName, QWidget* ownerWindow)
+        : m_interactive(interactive), m_exePath(exePath), m_exeName(exeName), m_updateKey(updateKey),
+          m_programName(programName), m_owner(ownerWindow), m_folder(exePath.parent_path()),
+          m_baseAddress(Maker().updateBaseUrl) {}
+
+    void Run();
+    void Abort(const char* what) noexcept;
+
+private:
+    bool RequireInternetConnection();
+    void CleanUp();
+    void Finish();
+    void Loud(std::string_view message, unsigned flags);
+    void EndMalformed(std::string_view code, std::string_view fileName);
+    bool Fetch(std::string_view address, const fs::path& target);
+    [[nodiscard]] fs::path Local(std::string_view name) const { return m_folder / name; }
+    [[nodiscard]] fs::path UpdaterPath() const { return m_folder / "Data" / "VelnorUPD.exe"; }
+
+    bool ReadProgramCatalogue();
+    bool IsNewerPublished();
+    bool ReadUpdaterCatalogue();
+    bool CollectVersions();
+    void Offer();
+    void HandOverUpdate();
+    void RequestNotification();
+
+    const bool m_interactive;
+    const fs::path m_exePath;
+    const std::string m_exeName;
+    const std::string m_updateKey;
+    const std::string m_programName;
+    QWidget* const m_owner;
+    const fs::path m_folder;
+    const std::string m_baseAddress;
+
+    std::string m_runningVersionText;
+    std::vector<fs::path> m_record;
+    StringList m_catalogue;
+    StringList m_updaterCatalogue;
+    std::string m_newestVersionText;
+    std::string m_newestFileKey;
+    bool m_refreshUpdater = false;
+    StringList m_offer;
+    std::optional<VersionInfo> m_newest;
+};
+
+void UpdateCheck::Run() {
+    m_runningVersionText = FileVersionText(m_exePath, true);
+    RemoveFile(Local("index.inst"));
+    if (!RequireInternetConnection() || !ReadProgramCatalogue() || !IsNewerPublished()) {
+        return;
+    }
+    std::error_code ignored;
+    fs::create_directory(m_folder / "Data", ignored);
+    m_refreshUpdater = !fs::exists(UpdaterPath());
+    if (!RequireInternetConnection() || !ReadUpdaterCatalogue() || !CollectVersions()) {
+        return;
+    }
+    Offer();
+    Finish();
+}
+
+void UpdateCheck::Abort(const char* what) noexcept {
+    try {
+        Finish();
+        if (m_interactive) {
+            ShowErrorBox(what, m_programName);
+        }
+    } catch (...) {
+        UpdateBusy = false;
+    }
+}
+
+bool UpdateCheck::RequireInternetConnection() {
+    if (IsInternetConnected()) {
+        return true;
+    }
+    Loud(Join({"Pre zistenie novej verzie programu \""_cp, m_programName, "\" musíte byť pripojený na internet!"_cp,
+               "\r", "Pripojte sa na internet a pokus opakujte."_cp}),
+         mb::IconWarning);
+    CleanUp();
+    return false;
+}
+
+void UpdateCheck::CleanUp() {
+    // The record stays: a second clean-up deletes the same paths again.
+    for (const fs::path& file : m_record) {
+        RemoveFile(file);
+    }
+    UpdateBusy = false;
+}
+
+void UpdateCheck::Finish() {
+    CleanUp();
+    RemoveFile(Local("index.inst"));
+}
+
+void UpdateCheck::Loud(std::string_view message, unsigned flags) {
+    if (m_interactive) {
+        ShowMessageBox(message, m_programName, flags);
+    }
+}
+
+void UpdateCheck::EndMalformed(std::string_view code, std::string_view fileName) {
+    if (m_interactive) {
+        ShowErrorReport(code, Join({"Chyba po načítaní súboru \""_cp, fileName, "\". Prosím operáciu opakujte."_cp}),
+                        m_programName);
+    }
+    CleanUp();
+}
+
+bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
+    TransferOptions options;
+    options.maxBodyBytes = kMaxServerFileBytes;
+    return FetchUrlToFile(address, target, options) && fs::exists(target);
+}
+
+bool UpdateCheck::ReadProgramCatalogue() {
+    const fs::path file = Local("index.inst");
+    if (!Fetch(ProgramCatalogueAddress(m_baseAddress, m_updateKey), file)) {
+        Loud("Nepodarilo sa stiahnuť informácie z internetu (\"index.inst\"). Operáciu prosím opakujte neskôr."_cp,
+             mb::IconInformation);
+        CleanUp();
+        return false;
+    }
+    m_record.push_back(file);
+    m_catalogue = DropBlankLines(ReadTextLines(file));
+    if (m_catalogue.empty()) {
+        EndMalformed("#00001", "index.inst");
+        return false;
+    }
+    m_newestVersionText = CatalogueVersionText(m_catalogue.back());
+    m_newestFileKey = CatalogueFileKey(m_catalogue.back());
+    m_refreshUpdater = false;
+    return true;
+}
+
+bool UpdateCheck::IsNewerPublished() {
+    const auto newest = VersionNumber(m_newestVersionText);
+    const auto running = VersionNumber(m_runningVersionText);
+    if (!newest || !running) {
+        EndMalformed("#00001", "index.inst");
+        return false;
+    }
+    if (*newest > *running) {
+        return true;
+    }
+    if (*newest == *running) {
+        Loud(Join({"Žiadne nové verzie programu \""_cp, m_programName,
+                   "\" nie su k dispozícii. Vaša verzia je aktuálna."_cp}),
+             mb::IconInformation);
+    } else {
+        const MakerSettings& maker = Maker();
+        Loud(Join({"Máte novšiu verziu programu \""_cp, m_programName, "\" ako je oficiálne uvedené na stránke."_cp,
+                   "\r", "Aktuálna verzia uvedená na stránke je \"[v "_cp, m_newestVersionText,
+                   "]\" a vaša verzia je \"[v "_cp, m_runningVersionText,
+                   "]\" . Prosím informujte sa u nás cez e-mail (\""_cp, maker.supportEmail,
+                   "\"), či nebola novšia verzia kôli chybám dočasne stiahnutá z ponuky."_cp, "\r",
+                   "Odporúča sa stiahnuť verziu uvedenú na stránke ( "_cp, maker.webSite, " )."}),
+             mb::IconInformation);
+    }
+    RemoveFile(Local("index.inst"));
+    UpdateBusy = false;
+    return false;
+}
+
+bool UpdateCheck::ReadUpdaterCatalogue() {
+    const fs::path file = Local("vnindex.inst");
+    // Recorded before the fetch, so that no earlier copy can pass for this one or outlive the check.
+    m_record.push_back(file);
+    RemoveFile(file);
+    if (!Fetch(UpdaterCatalogueAddress(m_baseAddress), file)) {
+        Loud("Nepodarilo sa stiahnuť informácie z internetu (\"vnindex.inst\"). Operáciu prosím opakujte neskôr."_cp,
+             mb::IconInformation);
+        CleanUp();
+        return false;
+    }
+    m_updaterCatalogue = DropBlankLines(ReadTextLines(file));
+    if (m_updaterCatalogue.empty()) {
+        EndMalformed("#00002", "vnindex.inst");
+        return false;
+    }
+    if (fs::exists(UpdaterPath())) {
+        const auto published = VersionNumber(m_updaterCatalogue[0]);
+        if (!published) {
+            EndMalformed("#00002", "vnindex.inst");
+            return false;
+        }
+        const auto own = VersionNumber(FileVersionText(UpdaterPath(), true));
+        m_refreshUpdater = m_refreshUpdater || !own || *own != *published;
+    }
+    if (m_refreshUpdater && m_updaterCatalogue.size() < 2) {
+        EndMalformed("#00002", "vnindex.inst");
+        return false;
+    }
+    return true;
+}
+
+bool UpdateCheck::CollectVersions() {
+    const int running = LocateRunningVersion(m_catalogue, m_runningVersionText);
+    if (running < 0) {
+        if (m_interactive) {
+            ShowErrorReport(
+                "#00003",
+                Join({"Nepodarilo sa vyhľadať informácie o vašej verzii programu. Update nemôže pokračovať. "
+                      "Vašu verziu nám oznámte cez e-mail (\""_cp,
+                      Maker().supportEmail, "\"). Vaša verzia je \"[v "_cp, m_runningVersionText, "]\"."}),
+                m_programName);
+        }
+        CleanUp();
+        return false;
+    }
+    const auto versions = VersionsInBetween(m_catalogue, static_cast<std::size_t>(running));
+    if (versions.empty()) {
+        // A newer number is published, yet the running version is listed last.
+        EndMalformed("#00001", "index.inst");
+        return false;
+    }
+    m_offer = {OfferQuestion(m_programName, m_newestVersionText, m_runningVersionText)};
+    for (const std::size_t index : versions) {
+        if (!RequireInternetConnection()) {
+            return false;
+        }
+        const std::string key = CatalogueFileKey(m_catalogue[index]);
+        if (!IsSafeFileKey(key)) {
+            EndMalformed("#00001", "index.inst");
+            return false;
+        }
+        const std::string fileName = key + ".inst";
+        const fs::path file = Local(fileName);
+        m_record.push_back(file);
+        RemoveFile(file);
+        if (!Fetch(VersionFileAddress(m_baseAddress, m_updateKey, key), file)) {
+            if (m_interactive) {
+                ShowErrorBox(
+                    Join({"Nepodarilo sa stiahnuť súbor s informáciami pre niektorú verziu ("_cp, fileName, ")."}),
+                    m_programName);
+            }
+            CleanUp();
+            return false;
+        }
+        const auto info = ParseVersionInfo(ReadTextLines(file));
+        if (!info) {
+            EndMalformed("#00004", fileName);
+            return false;
+        }
+        const StringList block = OfferVersionBlock(*info);
+        m_offer.insert(m_offer.end(), block.begin(), block.end());
+        if (!m_newest) {
+            m_newest = info;
+        }
+    }
+    if (m_refreshUpdater) {
+        const StringList block = OfferUpdaterBlock();
+        m_offer.insert(m_offer.end(), block.begin(), block.end());
+    }
+    return true;
+}
+
+void UpdateCheck::Offer() {
+    if (ShowMessageBox(JoinCrLf(m_offer), m_programName, mb::IconInformation | mb::YesNo) == mb::IdYes) {
+        HandOverUpdate();
+        return;
+    }
+    const int answer =
+        ShowMessageBox("Prajete si stiahnuť inštalačný súbor, z ktorého program nainštalujete manuálne neskôr?"_cp,
+                       m_programName, mb::IconQuestion | mb::YesNo);
+    if (answer == mb::IdYes && IsWebAddress(m_newest->installerAddress)) {
+        ShellOpen(m_newest->installerAddress, nullptr);
+    }
+}
+
+void UpdateCheck::HandOverUpdate() {
+    RequestNotification();
+    if (m_refreshUpdater) {
+        DownloadFile(UpdaterAddress(m_baseAddress, m_updaterCatalogue[1]), m_folder / "Data" / "", "VelnorUPD.exe",
+                     m_owner);
+    }
+    CleanUp();
+    const fs::path updater = UpdaterPath();
+    if (!fs::exists(updater) || !VerifyUpdaterAuthenticity(updater, Maker().updaterCertSha256).authentic) {
+        ShowUpdaterNotVerified(m_programName);
+        return;
+    }
+    try {
+        WriteHandOverFiles(
+            m_folder, {m_updateKey, m_exePath.filename().string(), m_exeName, m_newestFileKey, m_newestVersionText});
+    } catch (const Error& error) {
+        ShowErrorBox(error.what(), m_programName);
+        return;
+    }
+    ShellOpen(updater.string(), nullptr);
+    RequestProgramEnd();
+}
+
+void UpdateCheck::RequestNotification() {
+    const std::string address = NotificationAddress(m_newest->notificationLine);
+    const fs::path file = Local("err.err");
+    if (IsWebAddress(address)) {
+        (void)Fetch(address, file);
+    }
+    RemoveFile(file);
+}
+
+} // namespace
+
+void CheckForUpdates(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
+                     std::string_view programName, QWidget* ownerWindow) {
+    if (UpdateBusy) {
+        return;
+    }
+    UpdateBusy = true;
+    UpdateCheck check(interactive, exePath, exeName, updateKey, programName, ownerWindow);
+    try {
+        check.Run();
+    } catch (const std::exception& error) {
+        check.Abort(error.what());
+    } catch (...) {
+        check.Abort("Unknown error");
+    }
+}
+
+} // namespace norvane

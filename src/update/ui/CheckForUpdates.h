@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+class QWidget;
+
+namespace norvane {
+
+// The update check: fetches the catalogues from the update server, reports the outcome (only when
+// `interactive`; questions in both modes), offers a newer version and hands an accepted update
+// over to the updater program, after which the program is asked to end. Does nothing while
+// UpdateBusy is set. Texts are Windows-1250. No exception leaves it.
+void CheckForUpdates(bool interactive, const std::filesystem::path& exePath, std::string_view exeName,
+                     std::string_view updateKey, std::string_view programName, QWidget* ownerWindow);
+
+} // namespace norvane
