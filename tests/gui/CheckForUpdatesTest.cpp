@@ -75,7 +75,7 @@ protected:
     void TearDown() override {
         EXPECT_FALSE(UpdateBusy);
         UpdateBusy = false;
-        SetConnectivityAnswer({});
+        SetConnectivityAnswer([] { return false; });
         SetMessageBoxHandler({});
         SetShellOpenHandler({});
         SetProgramEndHandler({});

@@ -25,7 +25,8 @@ struct ShownBox {
 class CompletePendingUpdateTest : public testing::Test {
 protected:
     void SetUp() override {
-        MakerSettings maker = BuiltInMakerSettings();
+        m_previousMaker = Maker();
+        MakerSettings maker = m_previousMaker;
         maker.supportEmail = "podpora@test.example";
         SetMaker(maker);
         SetMessageBoxHandler([this](const MessageBoxRequest& request) {
@@ -35,8 +36,10 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHandler(nullptr);
-        SetMaker(BuiltInMakerSettings());
+        SetMaker(m_previousMaker);
     }
+
+    MakerSettings m_previousMaker;
 
     // The running executable: a PE fixture copied into the program folder.
     std::filesystem::path RunningExe(std::string_view fixture) {

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "common/MakerSettings.h"
+#include "platform/Connectivity.h"
 
 #include <gtest/gtest.h>
 
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
     norvane::MakerSettings maker = norvane::BuiltInMakerSettings();
     maker.updateBaseUrl = "http://127.0.0.1:9/";
     norvane::SetMaker(maker);
+    // Offline unless a test says otherwise, so no test reaches the network by accident.
+    norvane::SetConnectivityAnswer([] { return false; });
     return RUN_ALL_TESTS();
 }
