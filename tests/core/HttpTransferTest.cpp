@@ -14,22 +14,6 @@ using namespace norvane::test;
 
 namespace {
 
-std::string Pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 7) % 256);
-    }
-    return bytes;
-}
-
-std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 class HttpTransfer : public testing::Test {
 protected:
     TempDir m_dir;
@@ -39,13 +23,13 @@ protected:
 
 TEST_F(HttpTransfer, WholeBodiesArriveAndReplaceTheTarget) {
     TempDir served;
-    WriteFileBytes(served / "file.bin", Pattern(100'000));
+    WriteFileBytes(served / "file.bin", PatternBytes(100'000));
     m_server.ServeFolder(served.Path());
     m_server.Redirect("/moved", "/file.bin");
     m_server.Redirect("/absolute", m_server.Url("/moved"), 301);
     m_server.ServeBody(
         "/chunked",
-        {.body = Pattern(50'000), .chunkSize = 4096, .delay = std::chrono::milliseconds(2), .chunked = true});
+        {.body = PatternBytes(50'000), .chunkSize = 4096, .delay = std::chrono::milliseconds(2), .chunked = true});
     m_server.Reply("/empty", 200);
 
     const struct {
@@ -63,7 +47,7 @@ TEST_F(HttpTransfer, WholeBodiesArriveAndReplaceTheTarget) {
         TransferOptions options;
         options.maxBodyBytes = c.limit;
         ASSERT_TRUE(FetchUrlToFile(m_server.Url(c.path), m_target, options));
-        EXPECT_EQ(ReadFileBytes(m_target), Pattern(c.size));
+        EXPECT_EQ(ReadFileBytes(m_target), PatternBytes(c.size));
         EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"got.bin"});
     }
 }
@@ -79,10 +63,10 @@ TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
     m_server.Redirect("/to-file", "file:///etc/hostname");
     m_server.Redirect("/to-ftp", "ftp://127.0.0.1/x");
     m_server.Redirect("/loop", "/loop");
-    m_server.ServeBody("/big", {Pattern(4096)});
-    m_server.ServeBody("/big-chunked", {.body = Pattern(4096), .chunkSize = 512, .chunked = true});
-    m_server.ServeBody("/cut", {.body = Pattern(100'000), .cutAfter = 30'000});
-    m_server.ServeBody("/stall", {.body = Pattern(100'000), .stallAfter = 30'000});
+    m_server.ServeBody("/big", {PatternBytes(4096)});
+    m_server.ServeBody("/big-chunked", {.body = PatternBytes(4096), .chunkSize = 512, .chunked = true});
+    m_server.ServeBody("/cut", {.body = PatternBytes(100'000), .cutAfter = 30'000});
+    m_server.ServeBody("/stall", {.body = PatternBytes(100'000), .stallAfter = 30'000});
     m_server.Hang("/hang");
 
     const struct {
@@ -116,7 +100,7 @@ TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
 }
 
 TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
-    const std::string body = Pattern(64 * 1024);
+    const std::string body = PatternBytes(64 * 1024);
     m_server.ServeBody("/slow", {.body = body, .chunkSize = 8192, .delay = std::chrono::milliseconds(20)});
     m_server.Redirect("/start", "/slow");
 
@@ -147,7 +131,7 @@ TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
 
 TEST_F(HttpTransfer, AnErrorInTheProgressHandlerEndsTheTransferWithoutAFile) {
     m_server.ServeBody("/slow",
-                       {.body = Pattern(64 * 1024), .chunkSize = 8192, .delay = std::chrono::milliseconds(10)});
+                       {.body = PatternBytes(64 * 1024), .chunkSize = 8192, .delay = std::chrono::milliseconds(10)});
     const auto failOnData = [](std::uint64_t received, std::uint64_t, std::string_view) {
         if (received > 0) {
             throw std::runtime_error("handler failed");

@@ -23,22 +23,6 @@ using namespace norvane::test;
 
 namespace {
 
-std::string Body(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>((i * 13) % 251);
-    }
-    return bytes;
-}
-
-std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 // What a timer saw of the panel while the transfer ran.
 struct Observation {
     int fired = 0;
@@ -103,7 +87,7 @@ protected:
     TempDir m_dir;
     LocalHttpServer m_server;
     QPointer<QWidget> m_owner = new QWidget;
-    std::string m_body = Body(320 * 1024);
+    std::string m_body = PatternBytes(320 * 1024);
     std::uint32_t m_tick = 0;
     int m_boxes = 0;
 };

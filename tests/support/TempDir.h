@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvane::test {
 
@@ -23,6 +24,12 @@ private:
 
 [[nodiscard]] std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Names of the entries of a folder, in no particular order.
+[[nodiscard]] std::vector<std::string> FolderNames(const std::filesystem::path& folder);
+
+// `size` bytes of a repeating pattern that no off-by-one copy matches.
+[[nodiscard]] std::string PatternBytes(std::size_t size);
 
 // Path of a file under tests/fixtures.
 [[nodiscard]] std::filesystem::path Fixture(std::string_view relative);
