@@ -30,7 +30,10 @@ echo "== tests under sanitizers"
 run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
 echo "== fuzzers (short runs)"
-"$root/scripts/fuzz.sh" --short | tee "$logs/fuzz.log"
+status=0
+"$root/scripts/fuzz.sh" --short >"$logs/fuzz.log" 2>&1 || status=$?
+cat "$logs/fuzz.log"
+[ "$status" -eq 0 ] || exit "$status"
 
 passed=0
 for log in "$logs/build.log" "$logs/build-asan.log"; do
