@@ -16,6 +16,11 @@
 namespace norvane {
 namespace {
 
+TransferTimeouts& DefaultTimeouts() {
+    static TransferTimeouts timeouts;
+    return timeouts;
+}
+
 void EnsureCurlInitialised() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
@@ -176,6 +181,10 @@ bool Configure(CURL* curl, const std::string& url, TransferState& state, const T
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norvane") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) ==
                    CURLE_OK;
+    if (options.totalTimeout) {
+        ok = ok &&
+             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout->count())) == CURLE_OK;
+    }
     if (options.maxBodyBytes) {
         // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
         const auto limit = static_cast<curl_off_t>(
@@ -227,6 +236,14 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
 }
 
 } // namespace
+
+const TransferTimeouts& DefaultTransferTimeouts() {
+    return DefaultTimeouts();
+}
+
+void SetDefaultTransferTimeouts(const TransferTimeouts& timeouts) {
+    DefaultTimeouts() = timeouts;
+}
 
 bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferOptions& options) {
     return Transfer(url, target, nullptr, options);

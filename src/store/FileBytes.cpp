@@ -15,7 +15,9 @@ namespace norvane {
 namespace {
 
 [[nodiscard]] Error FileError(std::string_view failed, const std::filesystem::path& file, int error) {
-    std::string text("Súbor \""_cp);
+    // Appended, not constructed from the literal: clang 14 (the fuzz build) crashes on the latter.
+    std::string text;
+    text += "Súbor \""_cp;
     text += cp1250::FromUtf8(file.string());
     text += "\" sa nepodarilo "_cp;
     text += failed;

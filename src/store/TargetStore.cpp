@@ -68,6 +68,9 @@ void TargetStore::Delete(std::string_view name) const {
 }
 
 struct TargetStoreSnapshot::Impl {
+    // Spelt out: clang 14 (the fuzz build) has no parenthesised aggregate initialisation.
+    explicit Impl(IniFile loaded) : ini(std::move(loaded)) {}
+
     IniFile ini;
     IniSectionIndex index{ini};
 };

@@ -3,6 +3,13 @@
 #include "common/Cp1250Literal.h"
 
 namespace norvane {
+namespace {
+
+// Named constants rather than literals inside initialisers, which crash clang 14 (the fuzz build).
+constexpr std::string_view kReleaseDate = "(dátum vydania: "_cp;
+constexpr std::string_view kUpdaterLine = "+ Vyšla nová verzia aktualizačného programu \"VelnorUPD\"."_cp;
+
+} // namespace
 
 std::string OfferQuestion(std::string_view programName, std::string_view newestVersionText,
                           std::string_view runningVersionText) {
@@ -18,14 +25,13 @@ std::string OfferQuestion(std::string_view programName, std::string_view newestV
 }
 
 StringList OfferVersionBlock(const VersionInfo& info) {
-    StringList block = {"", "", "[" + info.heading + "]", std::string("(dátum vydania: "_cp) + info.releaseDate + ")",
-                        "-----"};
+    StringList block = {"", "", "[" + info.heading + "]", std::string(kReleaseDate) + info.releaseDate + ")", "-----"};
     block.insert(block.end(), info.notes.begin(), info.notes.end());
     return block;
 }
 
 StringList OfferUpdaterBlock() {
-    return {"", "", std::string("+ Vyšla nová verzia aktualizačného programu \"VelnorUPD\"."_cp)};
+    return {"", "", std::string(kUpdaterLine)};
 }
 
 std::string JoinCrLf(const StringList& lines) {

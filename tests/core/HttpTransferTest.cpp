@@ -99,6 +99,18 @@ TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
     EXPECT_EQ(m_server.Hits("/loop"), 11); // the first request and ten redirects
 }
 
+TEST_F(HttpTransfer, AServerThatTricklesNeverStallsButFailsAtTheTotalTimeout) {
+    // A byte every 100 ms for ten seconds: the stall limit never fires.
+    m_server.ServeBody("/trickle", {.body = Pattern(100), .chunkSize = 1, .delay = std::chrono::milliseconds(100)});
+    WriteFileBytes(m_target, "old");
+    TransferOptions options;
+    options.stallTimeout = std::chrono::milliseconds(300);
+    options.totalTimeout = std::chrono::milliseconds(500);
+    EXPECT_FALSE(FetchUrlToFile(m_server.Url("/trickle"), m_target, options));
+    EXPECT_EQ(ReadFileBytes(m_target), "old");
+    EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"got.bin"});
+}
+
 TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
     const std::string body = PatternBytes(64 * 1024);
     m_server.ServeBody("/slow", {.body = body, .chunkSize = 8192, .delay = std::chrono::milliseconds(20)});

@@ -161,6 +161,9 @@ void UpdateCheck::EndMalformed(std::string_view code, std::string_view fileName)
 bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
     TransferOptions options;
     options.maxBodyBytes = kMaxServerFileBytes;
+    // These fetches block the window: a server that trickles a byte now and then must not hold it
+    // longer than a silent one would.
+    options.totalTimeout = options.stallTimeout;
     return FetchUrlToFile(address, target, options) && fs::exists(target);
 }
 
@@ -328,6 +331,8 @@ void UpdateCheck::HandOverUpdate() {
     CleanUp();
     const fs::path updater = UpdaterPath();
     if (!fs::exists(updater) || !VerifyUpdaterAuthenticity(updater, Maker().updaterCertSha256).authentic) {
+        // Kept, a file that fails the check would pass for current at the next check and fail forever.
+        RemoveFile(updater);
         ShowUpdaterNotVerified(m_programName);
         return;
     }
