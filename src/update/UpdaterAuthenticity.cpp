@@ -181,9 +181,18 @@ bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) 
     if (signedContent.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
-    const BioPtr content(BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size())));
+    // PKCS7_verify copies a plain memory BIO into one of its own and leaks that copy when the
+    // signature names a digest it cannot set up; behind a null filter it reads ours directly.
+    BIO* memory = BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size()));
+    BIO* filter = BIO_new(BIO_f_null());
+    if (memory == nullptr || filter == nullptr) {
+        BIO_free(memory);
+        BIO_free(filter);
+        return false;
+    }
+    const BioPtr content(BIO_push(filter, memory));
     // The chain is checked below against the pin, not against a system store.
-    return content && PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
+    return PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
 }
 
 X509* FindPinned(STACK_OF(X509) * certificates, const Sha256& pin) {
