@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -110,16 +111,7 @@ std::vector<Datagram> UdpReceiver::WaitFor(std::size_t count, std::chrono::milli
 }
 
 std::vector<Datagram> UdpReceiver::Drain(std::chrono::milliseconds quiet) {
-    const auto deadline = std::chrono::steady_clock::now() + quiet;
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        ReceiveReady(static_cast<int>(left.count()));
-    }
-    return std::exchange(m_received, {});
+    return WaitFor(std::numeric_limits<std::size_t>::max(), quiet);
 }
 
 } // namespace norvane::test
