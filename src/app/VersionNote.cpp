@@ -16,7 +16,10 @@ struct VersionNote {
 };
 
 [[gnu::used, gnu::section(".note.norvane.version"), gnu::aligned(4)]] const VersionNote kVersionNote = {
-    8, 8, 1, "Norvane",
+    8,
+    8,
+    1,
+    "Norvane",
     (std::uint32_t{norvane::build::kVersionMajor} << 16) | norvane::build::kVersionMinor,
     (std::uint32_t{norvane::build::kVersionRelease} << 16) | norvane::build::kVersionBuild};
 

@@ -10,8 +10,8 @@ struct MakerSettings {
     std::string supportEmail;
     std::string webSite;
     std::string copyright;
-    std::string updateBaseUrl;      // ends with "/"
-    std::string updaterCertSha256;  // hex fingerprint of the certificate that signs the updater
+    std::string updateBaseUrl;     // ends with "/"
+    std::string updaterCertSha256; // hex fingerprint of the certificate that signs the updater
 };
 
 [[nodiscard]] MakerSettings BuiltInMakerSettings();

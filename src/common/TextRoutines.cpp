@@ -40,8 +40,10 @@ std::string RoundedCents(long double value) {
         return "0";
     }
     std::string kept = digits.substr(0, std::min<std::size_t>(static_cast<std::size_t>(keep), digits.size()));
-    kept.append(static_cast<std::size_t>(keep) > digits.size() ? static_cast<std::size_t>(keep) - digits.size() : 0, '0');
-    const bool roundUp = static_cast<std::size_t>(keep) < digits.size() && digits[static_cast<std::size_t>(keep)] >= '5';
+    kept.append(static_cast<std::size_t>(keep) > digits.size() ? static_cast<std::size_t>(keep) - digits.size() : 0,
+                '0');
+    const bool roundUp =
+        static_cast<std::size_t>(keep) < digits.size() && digits[static_cast<std::size_t>(keep)] >= '5';
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {

@@ -194,7 +194,9 @@ std::optional<ProductVersion> ReadElfVersion(std::span<const std::uint8_t> data)
     }
     const bool is64 = data[4] == 2;
     const Reader r(data, data[5] == 2);
-    const auto word = [&](std::uint64_t at) -> std::optional<std::uint64_t> { return is64 ? r.U64(at) : r.Read(at, 4); };
+    const auto word = [&](std::uint64_t at) -> std::optional<std::uint64_t> {
+        return is64 ? r.U64(at) : r.Read(at, 4);
+    };
     const auto shoff = word(is64 ? 0x28 : 0x20);
     const auto shentsize = r.U16(is64 ? 0x3A : 0x2E);
     const auto shnum = r.U16(is64 ? 0x3C : 0x30);

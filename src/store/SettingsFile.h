@@ -26,8 +26,8 @@ class SettingsFile final {
 public:
     explicit SettingsFile(std::filesystem::path file);
 
-    [[nodiscard]] bool ReadCheckUpdOnRun() const;     // "Main"/"CheckUpdOnRun", default true
-    [[nodiscard]] bool ReadRememberPosSize() const;   // "Main"/"RememberPosSize", default true
+    [[nodiscard]] bool ReadCheckUpdOnRun() const;   // "Main"/"CheckUpdOnRun", default true
+    [[nodiscard]] bool ReadRememberPosSize() const; // "Main"/"RememberPosSize", default true
     void WriteOptions(bool checkUpdOnRun, bool rememberPosSize) const;
 
     // "Form"/"state" (default 1), then "top", "left", "height", "width" with the caller's defaults.

@@ -8,17 +8,17 @@ namespace norvane {
 // What became of one magic packet.
 enum class SendOutcome {
     Sent,
-    EmptyMac,      // no MAC text: nothing sent
-    MacTooShort,   // fewer than twelve characters after "-" and ":" are removed
-    Unresolved,    // the destination did not resolve
-    SocketFailed,  // no socket could be created
-    SendFailed,    // the system refused the datagram
+    EmptyMac,     // no MAC text: nothing sent
+    MacTooShort,  // fewer than twelve characters after "-" and ":" are removed
+    Unresolved,   // the destination did not resolve
+    SocketFailed, // no socket could be created
+    SendFailed,   // the system refused the datagram
 };
 
 struct SendReport {
     SendOutcome outcome = SendOutcome::Sent;
-    std::string detail;       // the system's reason, for the failures
-    std::string destination;  // the numeric address the packet went (or would have gone) to
+    std::string detail;      // the system's reason, for the failures
+    std::string destination; // the numeric address the packet went (or would have gone) to
 };
 
 // Sends one magic packet to UDP port 9 of the address ("" means 255.255.255.255) and says what happened.

@@ -20,18 +20,22 @@ TEST(CodePage, RoundTripsEveryDefinedByte) {
 }
 
 TEST(CodePage, Utf8Conversions) {
-    EXPECT_EQ(cp1250::ToUtf8("R\xFD" "chlos\x9D"), "Rýchlos" "\xC5\xA5"); // ť is U+0165
+    EXPECT_EQ(cp1250::ToUtf8("R\xFD"
+                             "chlos\x9D"),
+              "Rýchlos"
+              "\xC5\xA5"); // ť is U+0165
     EXPECT_EQ(cp1250::FromUtf8("žltý kôň"), "\x9Elt\xFD k\xF4\xF2");
     EXPECT_EQ(cp1250::FromUtf8("日本"), "??");
-    EXPECT_EQ(cp1250::FromUtf8("\xFF" "a"), "?a"); // malformed UTF-8
+    EXPECT_EQ(cp1250::FromUtf8("\xFF"
+                               "a"),
+              "?a"); // malformed UTF-8
     EXPECT_TRUE(cp1250::CanEncodeUtf8("Čičmany €"));
     EXPECT_FALSE(cp1250::CanEncodeUtf8("Łódź ß ø")); // ø is not in the code page
     EXPECT_EQ(cp1250::ToUtf8("\x81"), "\xEF\xBF\xBD");
 }
 
 TEST(CodePage, UpperCaseOfAccentedLetters) {
-    EXPECT_EQ(cp1250::ToUpper(cp1250::FromUtf8("žluťoučký kůň ščřďňľĺŕ")),
-              cp1250::FromUtf8("ŽLUŤOUČKÝ KŮŇ ŠČŘĎŇĽĹŔ"));
+    EXPECT_EQ(cp1250::ToUpper(cp1250::FromUtf8("žluťoučký kůň ščřďňľĺŕ")), cp1250::FromUtf8("ŽLUŤOUČKÝ KŮŇ ŠČŘĎŇĽĹŔ"));
     EXPECT_TRUE(cp1250::EqualsNoCase(cp1250::FromUtf8("Počítač"), cp1250::FromUtf8("POČÍTAČ")));
     EXPECT_FALSE(cp1250::EqualsNoCase("a", "b"));
     EXPECT_EQ(cp1250::ToUpper(static_cast<unsigned char>(0xDF)), 0xDF); // ß has no single capital

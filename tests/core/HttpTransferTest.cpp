@@ -101,7 +101,8 @@ TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
 
 TEST_F(HttpTransfer, AServerThatTricklesNeverStallsButFailsAtTheTotalTimeout) {
     // A byte every 100 ms for ten seconds: the stall limit never fires.
-    m_server.ServeBody("/trickle", {.body = PatternBytes(100), .chunkSize = 1, .delay = std::chrono::milliseconds(100)});
+    m_server.ServeBody("/trickle",
+                       {.body = PatternBytes(100), .chunkSize = 1, .delay = std::chrono::milliseconds(100)});
     WriteFileBytes(m_target, "old");
     TransferOptions options;
     options.stallTimeout = std::chrono::milliseconds(300);

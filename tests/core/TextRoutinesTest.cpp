@@ -1,6 +1,6 @@
+#include "common/TextRoutines.h"
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
-#include "common/TextRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +60,17 @@ TEST(FormatNumber, PatternWithSlovakSeparators) {
     const struct {
         long double value;
         const char* text;
-    } cases[] = {{1234.5L, "1 234,50"}, {0.004L, "0,00"},     {0.005L, "0,01"},        {1.005L, "1,01"},
-                 {0, "0,00"},           {-1234.5L, "-1 234,50"}, {1024, "1 024,00"}, {999999.999L, "1 000 000,00"},
-                 {29.296875L, "29,30"}, {-0.001L, "0,00"},    {123456789.125L, "123 456 789,13"}};
+    } cases[] = {{1234.5L, "1 234,50"},
+                 {0.004L, "0,00"},
+                 {0.005L, "0,01"},
+                 {1.005L, "1,01"},
+                 {0, "0,00"},
+                 {-1234.5L, "-1 234,50"},
+                 {1024, "1 024,00"},
+                 {999999.999L, "1 000 000,00"},
+                 {29.296875L, "29,30"},
+                 {-0.001L, "0,00"},
+                 {123456789.125L, "123 456 789,13"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatNumber(c.value, " ", ","), c.text) << static_cast<double>(c.value);
     }
@@ -83,7 +91,8 @@ TEST(SplitLines, EveryLineEnd) {
 }
 
 TEST(Cp1250Literal, EncodesSlovakText) {
-    EXPECT_EQ("Rýchlosť"_cp, "R\xFD" "chlos\x9D");
-    EXPECT_EQ("Nazoaj chcete označenú položku zmazať?"_cp,
-              "Nazoaj chcete ozna\xE8" "en\xFA polo\x9Eku zmaza\x9D?");
+    EXPECT_EQ("Rýchlosť"_cp, "R\xFD"
+                             "chlos\x9D");
+    EXPECT_EQ("Nazoaj chcete označenú položku zmazať?"_cp, "Nazoaj chcete ozna\xE8"
+                                                           "en\xFA polo\x9Eku zmaza\x9D?");
 }
