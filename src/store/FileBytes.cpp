@@ -3,6 +3,7 @@
 #include "common/CodePage.h"
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
+#include "common/PathText.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,7 +19,7 @@ namespace {
     // Appended, not constructed from the literal: clang 14 (the fuzz build) crashes on the latter.
     std::string text;
     text += "Súbor \""_cp;
-    text += cp1250::FromUtf8(file.string());
+    text += PathText(file);
     text += "\" sa nepodarilo "_cp;
     text += failed;
     text += ": ";

@@ -1,6 +1,9 @@
 #include "common/CodePage.h"
+#include "common/PathText.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace norvane;
 
@@ -39,4 +42,13 @@ TEST(CodePage, UpperCaseOfAccentedLetters) {
     EXPECT_TRUE(cp1250::EqualsNoCase(cp1250::FromUtf8("Počítač"), cp1250::FromUtf8("POČÍTAČ")));
     EXPECT_FALSE(cp1250::EqualsNoCase("a", "b"));
     EXPECT_EQ(cp1250::ToUpper(static_cast<unsigned char>(0xDF)), 0xDF); // ß has no single capital
+}
+
+TEST(CodePage, PathsAsMessageTextAndAsExactText) {
+    const std::filesystem::path folder = std::filesystem::path("/home/jana/Stiahnuté") / "Norvane";
+    EXPECT_EQ(PathText(folder), "/home/jana/Stiahnut\xE9/Norvane");
+    EXPECT_EQ(PathTextExact(folder), "/home/jana/Stiahnut\xE9/Norvane");
+    const std::filesystem::path foreign("/tmp/\xC3\xB8ks");
+    EXPECT_EQ(PathText(foreign), "/tmp/?ks");
+    EXPECT_EQ(PathTextExact(foreign), std::nullopt);
 }
