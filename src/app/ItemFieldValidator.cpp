@@ -1,5 +1,6 @@
 #include "app/ItemFieldValidator.h"
 
+#include "common/CodePage.h"
 #include "common/ui/QtText.h"
 
 #include <QLineEdit>
@@ -32,6 +33,18 @@ struct Change {
     return after.mid(change.keptStart, after.size() - change.keptStart - change.keptEnd);
 }
 
+// One byte per character of the field, so that the text and its bytes stay the same length;
+// what the code page cannot hold (which the validator keeps out) becomes '?'.
+[[nodiscard]] std::string BytesOfText(QStringView text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        unsigned char byte = 0;
+        bytes += cp1250::FromUnicode(c.unicode(), byte) ? static_cast<char>(byte) : '?';
+    }
+    return bytes;
+}
+
 [[nodiscard]] bool IsStorableTyping(const QString& typed) {
     for (const QChar c : typed) {
         if (c.unicode() < 0x20) {
@@ -48,7 +61,7 @@ struct Change {
 } // namespace
 
 ItemFieldValidator::ItemFieldValidator(QLineEdit* field)
-    : QValidator(field), m_text(field->text()), m_bytes(ToCp1250(field->text())) {
+    : QValidator(field), m_text(field->text()), m_bytes(BytesOfText(m_text)) {
     connect(field, &QLineEdit::textChanged, this, &ItemFieldValidator::Follow);
 }
 
@@ -62,7 +75,7 @@ std::string ItemFieldValidator::Bytes(const QString& text) const {
     // The shown text has one character per stored byte, so what was kept keeps its bytes.
     const Change change = ChangeBetween(m_text, text);
     std::string bytes = m_bytes.substr(0, static_cast<std::size_t>(change.keptStart));
-    bytes += ToCp1250(Typed(text, change));
+    bytes += BytesOfText(Typed(text, change));
     bytes += m_bytes.substr(m_bytes.size() - static_cast<std::size_t>(change.keptEnd));
     return bytes;
 }

@@ -22,7 +22,7 @@ public:
     explicit ItemFieldValidator(QLineEdit* field);
 
     // Takes the stored bytes the field is about to show; returns the text that shows them.
-    QString Load(std::string_view bytes);
+    [[nodiscard]] QString Load(std::string_view bytes);
 
     // The bytes to store for the field's text: what is left of the last text keeps its bytes.
     [[nodiscard]] std::string Bytes(const QString& text) const;
