@@ -1,11 +1,31 @@
 #include "app/Application.h"
 
+#include "common/CodePage.h"
+#include "common/Error.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/QtText.h"
 
 #include <exception>
+#include <string>
 
 namespace norvane {
+namespace {
+
+// Called inside a catch block. Our errors carry Windows-1250 text; the C++ library's own carry the
+// system's text, with any path in its native bytes (UTF-8 here), so they are converted like paths.
+[[nodiscard]] std::string TextOfCurrentError() {
+    try {
+        throw;
+    } catch (const Error& error) {
+        return error.what();
+    } catch (const std::exception& error) {
+        return cp1250::FromUtf8(error.what());
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The title only; a display name would be appended to every window caption on Linux.
@@ -15,10 +35,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(error.what());
     } catch (...) {
-        ShowError("Unknown error");
+        ShowError(TextOfCurrentError().c_str());
     }
     return false;
 }
@@ -30,10 +48,8 @@ void Application::ShowError(const char* what) {
 void Application::RunCommand(const std::function<void()>& command) {
     try {
         command();
-    } catch (const std::exception& error) {
-        ShowError(error.what());
     } catch (...) {
-        ShowError("Unknown error");
+        ShowError(TextOfCurrentError().c_str());
     }
 }
 

@@ -15,7 +15,7 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows an error's text the way the general error handler does.
+    // Shows an error text (Windows-1250) the way the general error handler does.
     static void ShowError(const char* what);
 
     // Runs a command and hands what it does not handle to the general error handler right here,

@@ -323,28 +323,29 @@ void TForm1::ReloadItemList() {
 }
 
 void TForm1::BitBtn2Click() {
-    const std::string broadcast = ToCp1250(Ebroadcast->text());
+    // Bytes, not the shown texts: a field left as the store filled it gives back what was stored.
+    const std::string broadcast = FieldBytes(*Ebroadcast);
     if (!IsIPv4Text(broadcast)) {
         ShowErrorBox("Zadaná Broadcast IP nie je korektná."_cp, m_identity.ProgramName);
         Ebroadcast->setFocus();
         return;
     }
-    const std::string name = ToCp1250(Eitem->text());
+    const std::string name = FieldBytes(*Eitem);
     if (name.empty()) {
         ShowErrorBox("Zadajte prosím názov položky."_cp, m_identity.ProgramName);
         Eitem->setFocus();
         return;
     }
-    const std::string mac = ToCp1250(Emac->text());
+    const std::string mac = FieldBytes(*Emac);
     if (mac.empty()) {
         ShowErrorBox("Zadajte prosím MAC adresu."_cp, m_identity.ProgramName);
         Emac->setFocus();
         return;
     }
     TargetStore(ItemStoreFile()).AddOrOverwrite(name, mac, broadcast);
-    Eitem->clear();
-    Emac->clear();
-    Ebroadcast->setText(QString::fromLatin1(kDefaultBroadcast));
+    ShowStoredText(*Eitem, "");
+    ShowStoredText(*Emac, "");
+    ShowStoredText(*Ebroadcast, kDefaultBroadcast);
     ReloadItemList();
     Eitem->setFocus();
 }
@@ -355,10 +356,10 @@ void TForm1::CheckListBox1Click() {
         return;
     }
     const std::string name = CheckListBox1->LineText(row);
-    Eitem->setText(ToQString(name));
+    ShowStoredText(*Eitem, name);
     const ItemAddresses addresses = TargetStore(ItemStoreFile()).ReadOne(name);
-    Emac->setText(ToQString(addresses.mac));
-    Ebroadcast->setText(ToQString(addresses.broadcast));
+    ShowStoredText(*Emac, addresses.mac);
+    ShowStoredText(*Ebroadcast, addresses.broadcast);
 }
 
 void TForm1::CheckListBox1ClickCheck() {

@@ -138,6 +138,41 @@ TEST_F(TargetListTest, ItemFieldsRefuseCharactersTheStoreCannotHold) {
     EXPECT_EQ(name->text(), QString());
 }
 
+// Stored values may hold what a field cannot: a byte Windows-1250 leaves undefined, a tab.
+TEST_F(TargetListTest, AnItemWithBytesTheFieldCannotShowIsOverwrittenAsStoredAndStaysEditable) {
+    const std::string addresses = "mac=00\x90:11\r\nbroadcast=10.0.0.255\r\n\r\n";
+    const std::string other = "[Other]\r\nchecked=1\r\nmac=0B\r\nbroadcast=10.0.0.1\r\n\r\n";
+    m_folder.WriteData("items.vns", "[PC\x81\tA]\r\nchecked=0\r\n" + addresses + other);
+    Start();
+    ASSERT_EQ(Lines(), (std::vector{"Other [x]"s, "PC\x81\tA [ ]"s}));
+
+    ClickLine(1);
+    EXPECT_EQ(Field("Eitem")->text(), QStringLiteral("PC\uFFFD\tA"));
+    EXPECT_EQ(Field("Emac")->text(), QStringLiteral("00\uFFFD:11"));
+    Click("BitBtn2");
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_folder.ReadData("items.vns"), "[PC\x81\tA]\r\nchecked=1\r\n" + addresses + other)
+        << "the selected item is overwritten, not stored a second time";
+    EXPECT_EQ(Lines(), (std::vector{"Other [x]"s, "PC\x81\tA [x]"s}));
+
+    // Typing still works in a field that shows such a value, and what is typed is still checked.
+    ClickLine(1);
+    QLineEdit* name = Field("Eitem");
+    name->setFocus();
+    name->end(false);
+    for (const QChar c : QStringLiteral("2\u2603")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(name, &press);
+    }
+    EXPECT_EQ(name->text(), QStringLiteral("PC\uFFFD\tA2"));
+    Click("BitBtn2");
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(Lines(), (std::vector{"Other [x]"s, "PC\x81\tA [x]"s, "PC\x81\tA2 [x]"s}))
+        << "a changed name is a new item, its kept part as stored";
+    EXPECT_EQ(m_folder.ReadData("items.vns"),
+              "[PC\x81\tA]\r\nchecked=1\r\n" + addresses + other + "[PC\x81\tA2]\r\nchecked=1\r\n" + addresses);
+}
+
 TEST_F(TargetListTest, SelectingShowsTheItemAndEveryTickIsWrittenAtOnce) {
     m_folder.WriteData("items.vns", "[A]\r\nmac=0A\r\nbroadcast=10.0.0.1\r\n\r\n[B]\r\nmac=0B\r\n\r\n");
     TForm1& form = Start();

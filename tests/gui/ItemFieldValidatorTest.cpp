@@ -1,0 +1,92 @@
+#include "app/ItemFieldValidator.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace norvane::test {
+namespace {
+
+// A field filled from the store with a name that holds an undefined byte (0x81) and a tab, then
+// edited: the user's changes are checked, and what is left of the stored name keeps its bytes.
+TEST(ItemFieldValidator, EditsOfAStoredValueKeepItsBytesAndCheckOnlyWhatIsTyped) {
+    struct Case {
+        const char* edit;
+        std::function<void(QLineEdit&)> act;
+        QString text;
+        std::string bytes;
+    };
+    const QString shown = QStringLiteral("PC\uFFFD\tA");
+    const std::string stored = "PC\x81\tA";
+    const Case cases[] = {
+        {"left as shown", [](QLineEdit&) {}, shown, stored},
+        {"typed at the end",
+         [](QLineEdit& f) {
+             f.end(false);
+             f.insert(QStringLiteral("2"));
+         },
+         QStringLiteral("PC\uFFFD\tA2"), "PC\x81\tA2"},
+        {"first letter deleted, then typed at the end",
+         [](QLineEdit& f) {
+             f.home(false);
+             f.del();
+             f.end(false);
+             f.insert(QStringLiteral("Č"));
+         },
+         QStringLiteral("C\uFFFD\tAČ"), "C\x81\tA\xC8"},
+        {"tab deleted",
+         [](QLineEdit& f) {
+             f.setCursorPosition(4);
+             f.backspace();
+         },
+         QStringLiteral("PC\uFFFDA"),
+         "PC\x81"
+         "A"},
+        {"typed over everything",
+         [](QLineEdit& f) {
+             f.selectAll();
+             f.insert(QStringLiteral("new"));
+         },
+         QStringLiteral("new"), "new"},
+        {"typing undone",
+         [](QLineEdit& f) {
+             f.end(false);
+             f.insert(QStringLiteral("2"));
+             f.undo();
+         },
+         shown, stored},
+        {"set by the program", [](QLineEdit& f) { f.setText(QStringLiteral("10.0.0.255")); },
+         QStringLiteral("10.0.0.255"), "10.0.0.255"},
+        {"refused: a character outside the code page",
+         [](QLineEdit& f) {
+             f.setCursorPosition(2);
+             f.insert(QStringLiteral("\u2603"));
+         },
+         shown, stored},
+        {"refused: a second tab",
+         [](QLineEdit& f) {
+             f.setCursorPosition(4);
+             f.insert(QStringLiteral("\t"));
+         },
+         shown, stored},
+        {"refused: a stand-in pasted",
+         [](QLineEdit& f) {
+             f.end(false);
+             f.insert(QStringLiteral("\uFFFD"));
+         },
+         shown, stored},
+    };
+    for (const Case& c : cases) {
+        QLineEdit field;
+        field.setValidator(new ItemFieldValidator(&field));
+        ShowStoredText(field, stored);
+        c.act(field);
+        EXPECT_EQ(field.text(), c.text) << c.edit;
+        EXPECT_EQ(FieldBytes(field), c.bytes) << c.edit;
+    }
+}
+
+} // namespace
+} // namespace norvane::test
