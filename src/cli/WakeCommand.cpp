@@ -2,169 +2,80 @@
 
 #include "cli/TargetListing.h"
 #include "cli/TerminalText.h"
+#include "cli/WaitForHost.h"
+#include "cli/WakeOutput.h"
+#include "cli/WakeRounds.h"
 #include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/VersionText.h"
 #include "store/TargetStore.h"
-#include "wol/MagicPacket.h"
-#include "wol/SendMagicPacket.h"
 
-#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace norvane::cli {
 namespace {
 
-constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
-
-// A text as the terminal shows it: stored texts are Windows-1250, command-line texts UTF-8.
-struct Text {
-    std::string_view bytes;
-    bool utf8 = false;
-
-    void AppendTo(std::string& out) const {
-        if (utf8) {
-            out += TerminalTextUtf8(bytes);
-        } else {
-            AppendTerminalText(out, bytes);
+// The sends, then --wait when at least one packet went out.
+WakeExit Wake(std::span<const WakeTarget> targets, bool allFound, const WakeArguments& a, WakeOutput& output) {
+    const RoundsOutcome outcome = WakeInRounds(targets, a, output);
+    if (outcome == RoundsOutcome::SetupFailed) {
+        return WakeExit::Usage;
+    }
+    const bool allWoken = allFound && outcome == RoundsOutcome::AllSent;
+    if (a.wait && outcome != RoundsOutcome::NoneSent) {
+        if (a.dryRun) {
+            ReportWouldWait(*a.wait, a.timeoutSeconds, output);
+        } else if (!WaitForHost(*a.wait, a.timeoutSeconds, output)) {
+            return WakeExit::NotUp;
         }
     }
-    [[nodiscard]] std::string Shown() const {
-        std::string out;
-        AppendTo(out);
-        return out;
-    }
-};
-
-// One packet to send; its name labels every report about it.
-struct WakeTarget {
-    Text name;
-    std::string_view mac;
-    std::string_view address;
-    bool utf8 = false; // whether the MAC and address texts come from the command line
-
-    [[nodiscard]] std::string Label() const { return name.Shown(); }
-    [[nodiscard]] std::string Shown(std::string_view text) const { return Text{text, utf8}.Shown(); }
-};
-
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void Fail(const std::string& text) {
-    Print(stderr, "norvane-wake: " + text + "\n");
-}
-
-void AppendMacBytes(std::string& out, const MacBytes& mac) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < mac.size(); ++i) {
-        if (i > 0) {
-            out += ':';
-        }
-        out += kHex[mac[i] >> 4];
-        out += kHex[mac[i] & 0x0F];
-    }
-}
-
-// One line on stdout per packet; the buffer is reused because --ticked may print thousands.
-void PrintPacket(const WakeTarget& target, std::string_view verb, std::string_view destination, const MacBytes& mac) {
-    static std::string line;
-    line.clear();
-    target.name.AppendTo(line);
-    line.append(": ").append(verb).append(" ").append(destination).append(" port 9 (MAC ");
-    AppendMacBytes(line, mac);
-    line.append(")\n");
-    Print(stdout, line);
-}
-
-std::string UnusableMac(const WakeTarget& target) {
-    const std::string_view mac = target.mac;
-    if (mac.empty()) {
-        return "unusable MAC: the MAC text is empty";
-    }
-    std::size_t digits = 0;
-    for (const char c : mac) {
-        digits += (c != '-' && c != ':') ? 1 : 0;
-    }
-    return "unusable MAC \"" + target.Shown(mac) + "\": " + std::to_string(digits) +
-           " characters left after removing \"-\" and \":\", 12 needed";
-}
-
-bool DryRun(const WakeTarget& target) {
-    const auto mac = MacTextToBytes(target.mac);
-    if (!mac) {
-        Fail(target.Label() + ": " + UnusableMac(target));
-        return false;
-    }
-    const std::string_view address = target.address.empty() ? kLimitedBroadcast : target.address;
-    PrintPacket(target, "would send to", target.Shown(address), *mac);
-    return true;
-}
-
-bool Wake(const WakeTarget& target) {
-    const SendReport report = SendMagicPacketReporting(target.mac, target.address);
-    const std::string destination = TerminalText(report.destination);
-    switch (report.outcome) {
-    case SendOutcome::Sent: PrintPacket(target, "sent to", destination, *MacTextToBytes(target.mac)); return true;
-    case SendOutcome::EmptyMac:
-    case SendOutcome::MacTooShort: Fail(target.Label() + ": " + UnusableMac(target)); break;
-    case SendOutcome::Unresolved:
-        Fail(target.Label() + ": destination \"" + target.Shown(target.address) +
-             "\" does not resolve: " + report.detail);
-        break;
-    case SendOutcome::SocketFailed:
-        Fail(target.Label() + ": no socket for " + destination + ": " + report.detail);
-        break;
-    case SendOutcome::SendFailed:
-        Fail(target.Label() + ": the system refused the packet to " + destination + " port 9: " + report.detail);
-        break;
-    }
-    return false;
-}
-
-bool Send(const WakeTarget& target, bool dryRun) {
-    return dryRun ? DryRun(target) : Wake(target);
-}
-
-WakeExit Finish(bool allWoken) {
-    std::fflush(stdout);
     return allWoken ? WakeExit::Ok : WakeExit::TargetFailed;
 }
 
-WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a) {
-    bool allWoken = true;
+WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                   WakeOutput& output) {
+    bool allFound = true;
+    std::vector<ItemAddresses> addresses; // the targets below point into it: no reallocation
+    addresses.reserve(a.names.size());
+    std::vector<WakeTarget> targets;
     for (const std::string& typed : a.names) {
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
-            Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
-            allWoken = false;
+            output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
+            allFound = false;
             continue;
         }
-        const ItemAddresses addresses = store.ReadOne(name);
-        allWoken = Send({{typed, true}, addresses.mac, addresses.broadcast}, a.dryRun) && allWoken;
+        const ItemAddresses& item = addresses.emplace_back(store.ReadOne(name));
+        targets.push_back({{typed, true}, item.mac, item.broadcast});
     }
-    return Finish(allWoken);
+    if (targets.empty()) {
+        return WakeExit::TargetFailed;
+    }
+    return Wake(targets, allFound, a, output);
 }
 
-WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, bool dryRun) {
-    bool allWoken = true;
-    bool anyTicked = false;
-    for (const WakeItem& item : store.Items()) {
+WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                    WakeOutput& output) {
+    const std::vector<WakeItem> items = store.Items();
+    std::vector<WakeTarget> targets;
+    targets.reserve(items.size());
+    for (const WakeItem& item : items) {
         if (item.checked) {
-            anyTicked = true;
-            allWoken = Send({{item.name}, item.mac, item.broadcast}, dryRun) && allWoken;
+            targets.push_back({{item.name}, item.mac, item.broadcast});
         }
     }
-    if (!anyTicked) {
-        Print(stderr, "norvane-wake: no target is ticked in " + TerminalTextUtf8(file.string()) + "\n");
+    if (targets.empty()) {
+        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+        return WakeExit::Ok;
     }
-    return Finish(allWoken);
+    return Wake(targets, true, a, output);
 }
 
-WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable) {
+WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
     if (!a.store && executable.empty()) {
-        Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
+        output.Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
         return WakeExit::StoreUnreadable;
     }
     const std::filesystem::path file =
@@ -173,13 +84,13 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
         const TargetStoreSnapshot store(file);
         switch (a.mode) {
         case WakeMode::List:
-            Print(stdout, a.json ? TargetJson(store.Items()) : TargetColumns(store.Items()));
-            return Finish(true);
-        case WakeMode::Ticked: return WakeTicked(store, file, a.dryRun);
-        default: return WakeNames(store, file, a);
+            output.Print(a.json ? TargetJson(store.Items()) : TargetColumns(store.Items()));
+            return WakeExit::Ok;
+        case WakeMode::Ticked: return WakeTicked(store, file, a, output);
+        default: return WakeNames(store, file, a, output);
         }
     } catch (const Error& error) {
-        Fail(TerminalText(error.what()));
+        output.Fail(TerminalText(error.what()));
         return WakeExit::StoreUnreadable;
     }
 }
@@ -187,13 +98,15 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
 } // namespace
 
 WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable) {
+    WakeOutput output;
     switch (a.mode) {
-    case WakeMode::Help: Print(stdout, WakeUsage()); return Finish(true);
-    case WakeMode::Version:
-        Print(stdout, "norvane-wake v " + FileVersionText(executable, true) + "\n");
-        return Finish(true);
-    case WakeMode::Mac: return Finish(Send({{a.mac, true}, a.mac, a.to, true}, a.dryRun));
-    default: return WithStore(a, executable);
+    case WakeMode::Help: output.Print(WakeUsage()); return WakeExit::Ok;
+    case WakeMode::Version: output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n"); return WakeExit::Ok;
+    case WakeMode::Mac: {
+        const WakeTarget target{{a.mac, true}, a.mac, a.to, true};
+        return Wake({&target, 1}, true, a, output);
+    }
+    default: return WithStore(a, executable, output);
     }
 }
 
