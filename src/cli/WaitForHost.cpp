@@ -37,9 +37,8 @@ bool WaitForHost(const WaitTarget& target, int timeoutSeconds, WakeOutput& outpu
         if (now >= deadline) {
             break;
         }
-        const auto limit =
-            std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now),
-                     std::chrono::duration_cast<std::chrono::milliseconds>(kAttemptEvery));
+        const auto limit = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now),
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(kAttemptEvery));
         const TcpProbeResult result = Attempt(target, limit);
         if (result.status == TcpProbeStatus::Connected) {
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
@@ -50,8 +49,8 @@ bool WaitForHost(const WaitTarget& target, int timeoutSeconds, WakeOutput& outpu
         // A slow attempt is followed at once; a quick refusal waits for the next second.
         attempt = std::max(attempt + kAttemptEvery, Clock::now());
     }
-    output.Fail(shown + ": no TCP connection within " + std::to_string(timeoutSeconds) + " s (last attempt: " +
-                lastError + ")");
+    output.Fail(shown + ": no TCP connection within " + std::to_string(timeoutSeconds) +
+                " s (last attempt: " + lastError + ")");
     return false;
 }
 

@@ -94,8 +94,9 @@ std::optional<WaitTarget> ParseWait(std::string_view text) {
 std::optional<std::string> TakeValues(Collected& c) {
     WakeArguments& a = c.result;
     int port = a.port;
-    for (const auto& error : {TakeNumber(c, Repeat, kRepeat, a.repeat), TakeNumber(c, Interval, kInterval, a.intervalMs),
-                              TakeNumber(c, Port, kPort, port), TakeNumber(c, Timeout, kTimeout, a.timeoutSeconds)}) {
+    for (const auto& error :
+         {TakeNumber(c, Repeat, kRepeat, a.repeat), TakeNumber(c, Interval, kInterval, a.intervalMs),
+          TakeNumber(c, Port, kPort, port), TakeNumber(c, Timeout, kTimeout, a.timeoutSeconds)}) {
         if (error) {
             return error;
         }

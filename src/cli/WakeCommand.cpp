@@ -10,6 +10,7 @@
 #include "common/VersionText.h"
 #include "store/TargetStore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace norvane::cli {
 namespace {
 
 // The sends, then --wait when at least one packet went out.
-WakeExit Wake(std::span<const WakeTarget> targets, bool allFound, const WakeArguments& a, WakeOutput& output) {
-    const RoundsOutcome outcome = WakeInRounds(targets, a, output);
+WakeExit Wake(std::span<const WakeItem> items, TextOrigin origin, bool allFound, const WakeArguments& a,
+              WakeOutput& output) {
+    const RoundsOutcome outcome = WakeInRounds(items, origin, a, output);
     if (outcome == RoundsOutcome::SetupFailed) {
         return WakeExit::Usage;
     }
@@ -36,9 +38,7 @@ WakeExit Wake(std::span<const WakeTarget> targets, bool allFound, const WakeArgu
 WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
                    WakeOutput& output) {
     bool allFound = true;
-    std::vector<ItemAddresses> addresses; // the targets below point into it: no reallocation
-    addresses.reserve(a.names.size());
-    std::vector<WakeTarget> targets;
+    std::vector<WakeItem> targets;
     for (const std::string& typed : a.names) {
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
@@ -47,30 +47,23 @@ WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path
             allFound = false;
             continue;
         }
-        const ItemAddresses& item = addresses.emplace_back(store.ReadOne(name));
-        targets.push_back({{typed, true}, item.mac, item.broadcast});
+        ItemAddresses addresses = store.ReadOne(name);
+        targets.push_back({typed, std::move(addresses.mac), std::move(addresses.broadcast), true});
     }
     if (targets.empty()) {
         return WakeExit::TargetFailed;
     }
-    return Wake(targets, allFound, a, output);
+    return Wake(targets, {true, false}, allFound, a, output);
 }
 
 WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
                     WakeOutput& output) {
     const std::vector<WakeItem> items = store.Items();
-    std::vector<WakeTarget> targets;
-    targets.reserve(items.size());
-    for (const WakeItem& item : items) {
-        if (item.checked) {
-            targets.push_back({{item.name}, item.mac, item.broadcast});
-        }
-    }
-    if (targets.empty()) {
+    if (std::none_of(items.begin(), items.end(), [](const WakeItem& item) { return item.checked; })) {
         output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
         return WakeExit::Ok;
     }
-    return Wake(targets, true, a, output);
+    return Wake(items, {}, true, a, output);
 }
 
 WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
@@ -101,10 +94,12 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
     WakeOutput output;
     switch (a.mode) {
     case WakeMode::Help: output.Print(WakeUsage()); return WakeExit::Ok;
-    case WakeMode::Version: output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n"); return WakeExit::Ok;
+    case WakeMode::Version:
+        output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
+        return WakeExit::Ok;
     case WakeMode::Mac: {
-        const WakeTarget target{{a.mac, true}, a.mac, a.to, true};
-        return Wake({&target, 1}, true, a, output);
+        const WakeItem target{a.mac, a.mac, a.to, true};
+        return Wake({&target, 1}, {true, true}, true, a, output);
     }
     default: return WithStore(a, executable, output);
     }

@@ -51,8 +51,8 @@ std::string FamilyName(int family) {
 
 class WakeRun final {
 public:
-    WakeRun(std::span<const WakeTarget> targets, const WakeArguments& arguments, WakeOutput& output)
-        : m_targets(targets), m_arguments(arguments), m_output(output) {}
+    WakeRun(std::span<const WakeItem> items, TextOrigin origin, const WakeArguments& arguments, WakeOutput& output)
+        : m_items(items), m_origin(origin), m_arguments(arguments), m_output(output) {}
 
     RoundsOutcome Run() {
         if (!Setup()) {
@@ -124,20 +124,21 @@ private:
         return true;
     }
 
-    [[nodiscard]] std::string UnusableMac(const WakeTarget& target) const {
-        if (target.mac.empty()) {
+    [[nodiscard]] std::string UnusableMac(std::string_view mac) const {
+        if (mac.empty()) {
             return "unusable MAC: the MAC text is empty";
         }
         std::size_t digits = 0;
-        for (const char c : target.mac) {
+        for (const char c : mac) {
             digits += (c != '-' && c != ':') ? 1 : 0;
         }
-        return "unusable MAC \"" + Shown(target.mac, target.utf8) + "\": " + std::to_string(digits) +
+        return "unusable MAC \"" + Shown(mac, m_origin.addressesTyped) + "\": " + std::to_string(digits) +
                " characters left after removing \"-\" and \":\", 12 needed";
     }
 
     // Each distinct address text is read or resolved once, however many targets share it.
-    Destination Lookup(std::string_view text, bool utf8) const {
+    Destination Lookup(std::string_view text) const {
+        const bool utf8 = m_origin.addressesTyped;
         Destination destination;
         const auto octets = IPv4TextOctets(text);
         if (m_arguments.dryRun) {
@@ -160,39 +161,46 @@ private:
         return destination;
     }
 
-    std::uint32_t DestinationFor(const WakeTarget& target) {
-        const std::string_view text = target.address.empty() ? kLimitedBroadcast : target.address;
+    std::uint32_t DestinationFor(const WakeItem& item) {
+        const std::string_view text = item.broadcast.empty() ? kLimitedBroadcast : std::string_view(item.broadcast);
         const auto found = m_known.find(text);
         if (found != m_known.end()) {
             return found->second;
         }
         const auto index = static_cast<std::uint32_t>(m_destinations.size());
-        m_destinations.push_back(Lookup(text, target.utf8));
+        m_destinations.push_back(Lookup(text));
         m_known.emplace(text, index);
         return index;
     }
 
-    void FailTarget(const WakeTarget& target, std::string_view reason) {
+    void AppendName(std::string& out, const WakeItem& item) const {
+        ShownText{item.name, m_origin.nameTyped}.AppendTo(out);
+    }
+
+    void FailTarget(const WakeItem& item, std::string_view reason) {
         m_anyFailed = true;
         std::string text;
-        target.name.AppendTo(text);
+        AppendName(text, item);
         text += ": ";
         text += reason;
         m_output.Fail(text);
     }
 
     void Prepare() {
-        m_prepared.reserve(m_targets.size());
-        for (std::size_t i = 0; i < m_targets.size(); ++i) {
-            const WakeTarget& target = m_targets[i];
-            const auto mac = MacTextToBytes(target.mac);
-            if (!mac) {
-                FailTarget(target, UnusableMac(target));
+        m_prepared.reserve(m_items.size());
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            const WakeItem& item = m_items[i];
+            if (!item.checked) {
                 continue;
             }
-            const std::uint32_t destination = DestinationFor(target);
+            const auto mac = MacTextToBytes(item.mac);
+            if (!mac) {
+                FailTarget(item, UnusableMac(item.mac));
+                continue;
+            }
+            const std::uint32_t destination = DestinationFor(item);
             if (!m_destinations[destination].error.empty()) {
-                FailTarget(target, m_destinations[destination].error);
+                FailTarget(item, m_destinations[destination].error);
                 continue;
             }
             m_prepared.push_back({static_cast<std::uint32_t>(i), destination, *mac, false});
@@ -236,7 +244,7 @@ private:
             reason += result.status == UdpSendStatus::SocketFailed
                           ? "no socket for " + shown
                           : "the system refused the packet to " + shown + " port " + std::to_string(m_arguments.port);
-            FailTarget(m_targets[packet.target], reason + ": " + result.error);
+            FailTarget(m_items[packet.target], reason + ": " + result.error);
         }
     }
 
@@ -253,7 +261,7 @@ private:
                 continue;
             }
             std::string& line = m_output.Buffer();
-            m_targets[packet.target].name.AppendTo(line);
+            AppendName(line, m_items[packet.target]);
             line.append(": ").append(verb).append(repeated).append(" to ");
             line.append(m_destinations[packet.destination].shown).append(port);
             AppendMacBytes(line, packet.mac);
@@ -262,7 +270,8 @@ private:
         }
     }
 
-    std::span<const WakeTarget> m_targets;
+    std::span<const WakeItem> m_items;
+    TextOrigin m_origin;
     const WakeArguments& m_arguments;
     WakeOutput& m_output;
     std::optional<UdpSender> m_sender;
@@ -280,8 +289,9 @@ private:
 
 } // namespace
 
-RoundsOutcome WakeInRounds(std::span<const WakeTarget> targets, const WakeArguments& arguments, WakeOutput& output) {
-    return WakeRun(targets, arguments, output).Run();
+RoundsOutcome WakeInRounds(std::span<const WakeItem> items, TextOrigin origin, const WakeArguments& arguments,
+                           WakeOutput& output) {
+    return WakeRun(items, origin, arguments, output).Run();
 }
 
 } // namespace norvane::cli

@@ -2,18 +2,16 @@
 
 #include "cli/WakeArguments.h"
 #include "cli/WakeOutput.h"
+#include "store/TargetStore.h"
 
 #include <span>
-#include <string_view>
 
 namespace norvane::cli {
 
-// One target to wake; the texts must outlive the run.
-struct WakeTarget {
-    ShownText name;
-    std::string_view mac;
-    std::string_view address; // empty: 255.255.255.255
-    bool utf8 = false;        // whether the MAC and address texts come from the command line
+// Stored texts are Windows-1250; texts from the command line are UTF-8.
+struct TextOrigin {
+    bool nameTyped = false;
+    bool addressesTyped = false; // the MAC and the destination
 };
 
 enum class RoundsOutcome {
@@ -23,10 +21,10 @@ enum class RoundsOutcome {
     SetupFailed, // --interface or --from does not exist; nothing was sent
 };
 
-// Sends every target's packet --repeat times in rounds (A B A B ...), --interval apart, through
-// one socket per address family, and reports each target on the output; with --dry-run it only
-// says what it would send.
-[[nodiscard]] RoundsOutcome WakeInRounds(std::span<const WakeTarget> targets, const WakeArguments& arguments,
-                                         WakeOutput& output);
+// Sends the packet of every ticked item --repeat times in rounds (A B A B ...), --interval apart,
+// through one socket per address family, and reports each target on the output; an empty
+// broadcast text means 255.255.255.255. With --dry-run it only says what it would send.
+[[nodiscard]] RoundsOutcome WakeInRounds(std::span<const WakeItem> items, TextOrigin origin,
+                                         const WakeArguments& arguments, WakeOutput& output);
 
 } // namespace norvane::cli

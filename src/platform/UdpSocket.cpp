@@ -219,7 +219,8 @@ void UdpSender::OpenSocket(FamilySocket& socket) const {
     (void)setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     const std::string& name = m_setup.interfaceName;
     const auto& local = m_setup.localAddress;
-    if (!name.empty() && setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, name.c_str(), static_cast<socklen_t>(name.size())) != 0) {
+    if (!name.empty() &&
+        setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, name.c_str(), static_cast<socklen_t>(name.size())) != 0) {
         fail(UdpSetupFault::InterfaceRefused, errno);
     } else if (local && bind(fd, reinterpret_cast<const sockaddr*>(&local->address), local->length) != 0) {
         fail(UdpSetupFault::LocalAddressRefused, errno);
