@@ -436,3 +436,32 @@ TEST_F(NorvaneWakeTest, WrongOptionValuesNameTheOptionAndWhatItTakes) {
     }
     EXPECT_TRUE(Received(0).empty());
 }
+
+TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole) {
+    WriteStore(Section("office pc", "1", kMacA, "") + Section("Office-2 \x9A", "0", kMacB, "") +
+               Section("$(touch pwned)", "1", kMacC, ""));
+    const std::string script = R"(
+        source "$1"
+        complete_line() {
+            COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+            _norvane_wake 2>/dev/null
+            printf '%s|' "${COMPREPLY[@]}"; echo
+        }
+        complete_line "$2" --store "$3" ""
+        complete_line "$2" --store "$3" 'office\ '
+        complete_line "$2" "--store" "=" "$3" '"OFF'
+        complete_line "$2" --store "$3" --ticked ""
+        complete_line "$2" --rep
+    )";
+    const auto run =
+        test::RunProcess("/bin/bash", {"-c", script, "bash", NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
+                                       NORVANE_WAKE_EXE, Store()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "office pc|Office-2 š|$(touch pwned)|\n"
+                       "office pc|\n"
+                       "office pc|Office-2 š|\n"
+                       "|\n"
+                       "--repeat|\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
+}
