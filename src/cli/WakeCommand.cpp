@@ -35,35 +35,26 @@ WakeExit Wake(std::span<const WakeItem> items, TextOrigin origin, bool allFound,
     return allWoken ? WakeExit::Ok : WakeExit::TargetFailed;
 }
 
-WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
-                   WakeOutput& output) {
+struct StoreTargets {
+    std::vector<WakeItem> items;
     bool allFound = true;
-    std::vector<WakeItem> targets;
+};
+
+StoreTargets NamedTargets(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                          WakeOutput& output) {
+    StoreTargets targets;
     for (const std::string& typed : a.names) {
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
             output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
-            allFound = false;
+            targets.allFound = false;
             continue;
         }
         ItemAddresses addresses = store.ReadOne(name);
-        targets.push_back({typed, std::move(addresses.mac), std::move(addresses.broadcast), true});
+        targets.items.push_back({typed, std::move(addresses.mac), std::move(addresses.broadcast), true});
     }
-    if (targets.empty()) {
-        return WakeExit::TargetFailed;
-    }
-    return Wake(targets, {true, false}, allFound, a, output);
-}
-
-WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
-                    WakeOutput& output) {
-    const std::vector<WakeItem> items = store.Items();
-    if (std::none_of(items.begin(), items.end(), [](const WakeItem& item) { return item.checked; })) {
-        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
-        return WakeExit::Ok;
-    }
-    return Wake(items, {}, true, a, output);
+    return targets;
 }
 
 WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
@@ -73,19 +64,29 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
     }
     const std::filesystem::path file =
         a.store ? std::filesystem::path(*a.store) : TargetStorePath(executable.parent_path());
+    StoreTargets targets;
     try {
+        // Let go of the reading before the first packet; only the targets' texts are kept.
         const TargetStoreSnapshot store(file);
-        switch (a.mode) {
-        case WakeMode::List:
+        if (a.mode == WakeMode::List) {
             output.Print(a.json ? TargetJson(store.Items()) : TargetColumns(store.Items()));
             return WakeExit::Ok;
-        case WakeMode::Ticked: return WakeTicked(store, file, a, output);
-        default: return WakeNames(store, file, a, output);
         }
+        targets = a.mode == WakeMode::Ticked ? StoreTargets{store.Items(), true} : NamedTargets(store, file, a, output);
     } catch (const Error& error) {
         output.Fail(TerminalText(error.what()));
         return WakeExit::StoreUnreadable;
     }
+    const auto& items = targets.items;
+    if (a.mode == WakeMode::Ticked &&
+        std::none_of(items.begin(), items.end(), [](const WakeItem& item) { return item.checked; })) {
+        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+        return WakeExit::Ok;
+    }
+    if (items.empty()) {
+        return WakeExit::TargetFailed;
+    }
+    return Wake(items, {a.mode == WakeMode::Names, false}, targets.allFound, a, output);
 }
 
 } // namespace

@@ -453,9 +453,9 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
         complete_line "$2" --store "$3" --ticked ""
         complete_line "$2" --rep
     )";
-    const auto run =
-        test::RunProcess("/bin/bash", {"-c", script, "bash", NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
-                                       NORVANE_WAKE_EXE, Store()});
+    const auto run = test::RunProcess("/bin/bash", {"-c", script, "bash",
+                                                    NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
+                                                    NORVANE_WAKE_EXE, Store()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "office pc|Office-2 š|$(touch pwned)|\n"
                        "office pc|\n"
