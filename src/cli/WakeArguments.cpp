@@ -234,7 +234,7 @@ std::string WakeUsage() {
            "       norvane-wake [--store PATH] --list [--json]\n"
            "       norvane-wake --help | --version\n"
            "\n"
-           "Sends Wake-on-LAN magic packets (UDP port 9) to the targets that Norvane keeps.\n"
+           "Sends Wake-on-LAN magic packets (UDP, port 9 by default) to the targets that Norvane keeps.\n"
            "\n"
            "  NAME...            wake these targets of the store, in this order (letter case ignored)\n"
            "  --ticked           wake every target ticked in the store, in file order\n"

@@ -6,8 +6,6 @@
 #include "wol/MagicPacket.h"
 #include "wol/SendMagicPacket.h"
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -45,8 +43,8 @@ void AppendMacBytes(std::string& out, const MacBytes& mac) {
     }
 }
 
-std::string FamilyName(int family) {
-    return family == AF_INET6 ? "IPv6" : "IPv4";
+std::string FamilyName(const UdpDestination& address) {
+    return address.IsIPv6() ? "IPv6" : "IPv4";
 }
 
 class WakeRun final {
@@ -100,7 +98,7 @@ private:
             if (!setup.localAddress) {
                 return FailSetup("--from \"" + fromShown + "\" is not an IPv4 or IPv6 address");
             }
-            m_fromFamily = setup.localAddress->Family();
+            m_from = setup.localAddress;
         }
         UdpSenderOpened opened = UdpSender::Open(std::move(setup));
         switch (opened.fault) {
@@ -151,10 +149,10 @@ private:
             return destination;
         }
         destination.shown = TerminalText(resolved.destination->NumericText());
-        if (m_fromFamily != 0 && resolved.destination->Family() != m_fromFamily) {
+        if (m_from && resolved.destination->Family() != m_from->Family()) {
             destination.error = "destination " + destination.shown + " is " +
-                                FamilyName(resolved.destination->Family()) + ", but --from " +
-                                Shown(*m_arguments.from, true) + " is " + FamilyName(m_fromFamily);
+                                FamilyName(*resolved.destination) + ", but --from " +
+                                Shown(*m_arguments.from, true) + " is " + FamilyName(*m_from);
             return destination;
         }
         destination.address = resolved.destination;
@@ -275,7 +273,7 @@ private:
     const WakeArguments& m_arguments;
     WakeOutput& m_output;
     std::optional<UdpSender> m_sender;
-    int m_fromFamily = 0;
+    std::optional<UdpDestination> m_from;
     std::string m_suffix;
     bool m_setupFailed = false;
     bool m_anyFailed = false;

@@ -18,6 +18,7 @@ struct UdpDestination {
     socklen_t length = 0;
 
     [[nodiscard]] int Family() const { return address.ss_family; }
+    [[nodiscard]] bool IsIPv6() const { return address.ss_family == AF_INET6; }
     // The numeric address text, without the port.
     [[nodiscard]] std::string NumericText() const;
 };
