@@ -10,17 +10,15 @@
 #include "common/VersionText.h"
 #include "store/TargetStore.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace norvane::cli {
 namespace {
 
-// The sends, then --wait when at least one packet went out.
-WakeExit Wake(std::span<const WakeItem> items, TextOrigin origin, bool allFound, const WakeArguments& a,
-              WakeOutput& output) {
-    const RoundsOutcome outcome = WakeInRounds(items, origin, a, output);
+// What the sends amount to, then --wait when at least one packet went out.
+WakeExit Finish(RoundsOutcome outcome, bool allFound, const WakeArguments& a, WakeOutput& output) {
     if (outcome == RoundsOutcome::SetupFailed) {
         return WakeExit::Usage;
     }
@@ -35,26 +33,64 @@ WakeExit Wake(std::span<const WakeItem> items, TextOrigin origin, bool allFound,
     return allWoken ? WakeExit::Ok : WakeExit::TargetFailed;
 }
 
-struct StoreTargets {
-    std::vector<WakeItem> items;
+WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                   WakeOutput& output) {
     bool allFound = true;
-};
-
-StoreTargets NamedTargets(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
-                          WakeOutput& output) {
-    StoreTargets targets;
+    std::vector<ItemAddresses> found; // the targets' texts, kept until the run ends
+    std::vector<const std::string*> names;
+    found.reserve(a.names.size());
     for (const std::string& typed : a.names) {
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
             output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
-            targets.allFound = false;
+            allFound = false;
             continue;
         }
-        ItemAddresses addresses = store.ReadOne(name);
-        targets.items.push_back({typed, std::move(addresses.mac), std::move(addresses.broadcast), true});
+        found.push_back(store.ReadOne(name));
+        names.push_back(&typed);
     }
-    return targets;
+    if (names.empty()) {
+        return WakeExit::TargetFailed;
+    }
+    WakeRounds rounds(a, {true, false}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, allFound, a, output);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        rounds.Add({*names[i], found[i].mac, found[i].broadcast, true});
+    }
+    return Finish(rounds.Run(), allFound, a, output);
+}
+
+WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                    WakeOutput& output) {
+    WakeRounds rounds(a, {}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    bool anyTicked = false;
+    // The targets' texts stay in the store's reading: nothing is copied, however many there are.
+    store.ForEachItem([&](const WakeItemView& item) {
+        if (item.checked) {
+            anyTicked = true;
+            rounds.Add(item);
+        }
+    });
+    if (!anyTicked) {
+        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+        return WakeExit::Ok;
+    }
+    return Finish(rounds.Run(), true, a, output);
+}
+
+WakeExit WakeMac(const WakeArguments& a, WakeOutput& output) {
+    WakeRounds rounds(a, {true, true}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    rounds.Add({a.mac, a.mac, a.to, true});
+    return Finish(rounds.Run(), true, a, output);
 }
 
 WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
@@ -64,29 +100,20 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
     }
     const std::filesystem::path file =
         a.store ? std::filesystem::path(*a.store) : TargetStorePath(executable.parent_path());
-    StoreTargets targets;
+    std::optional<TargetStoreSnapshot> store;
     try {
-        // Let go of the reading before the first packet; only the targets' texts are kept.
-        const TargetStoreSnapshot store(file);
-        if (a.mode == WakeMode::List) {
-            output.Print(a.json ? TargetJson(store.Items()) : TargetColumns(store.Items()));
-            return WakeExit::Ok;
-        }
-        targets = a.mode == WakeMode::Ticked ? StoreTargets{store.Items(), true} : NamedTargets(store, file, a, output);
+        store.emplace(file);
     } catch (const Error& error) {
         output.Fail(TerminalText(error.what()));
         return WakeExit::StoreUnreadable;
     }
-    const auto& items = targets.items;
-    if (a.mode == WakeMode::Ticked &&
-        std::none_of(items.begin(), items.end(), [](const WakeItem& item) { return item.checked; })) {
-        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+    switch (a.mode) {
+    case WakeMode::List:
+        output.Print(a.json ? TargetJson(store->Items()) : TargetColumns(store->Items()));
         return WakeExit::Ok;
+    case WakeMode::Ticked: return WakeTicked(*store, file, a, output);
+    default: return WakeNames(*store, file, a, output);
     }
-    if (items.empty()) {
-        return WakeExit::TargetFailed;
-    }
-    return Wake(items, {a.mode == WakeMode::Names, false}, targets.allFound, a, output);
 }
 
 } // namespace
@@ -98,10 +125,7 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
     case WakeMode::Version:
         output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
         return WakeExit::Ok;
-    case WakeMode::Mac: {
-        const WakeItem target{a.mac, a.mac, a.to, true};
-        return Wake({&target, 1}, {true, true}, true, a, output);
-    }
+    case WakeMode::Mac: return WakeMac(a, output);
     default: return WithStore(a, executable, output);
     }
 }
