@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <future>
 #include <optional>
-#include <regex>
 #include <thread>
 
 using namespace norvane;
@@ -353,11 +352,14 @@ TEST_F(NorvaneWakeTest, WaitReportsTheHostUpOnceItAcceptsAConnection) {
     ASSERT_EQ(running.wait_for(90s), std::future_status::ready);
     const auto run = running.get();
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    std::smatch up;
-    const std::regex expected("0A-0A-0A-0A-0A-01: sent to 127.0.0.1 port 9 \\(MAC 0A:0A:0A:0A:0A:01\\)\n"
-                              "127\\.0\\.0\\.1:22022: up after ([0-9]+) s\n");
-    ASSERT_TRUE(std::regex_match(run.out, up, expected)) << run.out;
-    std::printf("up after %s s with the listener opened after 2 s\n", up[1].str().c_str());
+    const std::string sent = "0A-0A-0A-0A-0A-01: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n"
+                             "127.0.0.1:22022: up after ";
+    ASSERT_EQ(run.out.substr(0, sent.size()), sent) << run.out;
+    const std::string seconds = run.out.substr(sent.size());
+    ASSERT_GE(seconds.size(), 4u) << run.out;
+    EXPECT_EQ(seconds.find_first_not_of("0123456789"), seconds.size() - 3) << run.out;
+    EXPECT_EQ(seconds.substr(seconds.size() - 3), " s\n") << run.out;
+    std::printf("up after %s with the listener opened after 2 s\n", seconds.substr(0, seconds.size() - 1).c_str());
     EXPECT_EQ(Received(1).size(), 1u);
 }
 
