@@ -1,7 +1,7 @@
 #pragma once
 
-// The floor the Wake-on-LAN benchmarks compare against: per packet, a plain socket is opened,
-// given SO_BROADCAST, sent one datagram and closed, with no resolution and no checks.
+// The floors the Wake-on-LAN benchmarks compare against: plain sockets given SO_BROADCAST that send
+// one datagram after another, with no resolution and no checks.
 #include "wol/MagicPacket.h"
 
 #include <arpa/inet.h>
@@ -24,6 +24,7 @@ inline sockaddr_in LoopbackPort9() {
     return to;
 }
 
+// A socket per packet: opened, sent one datagram and closed, as the window's sender does.
 inline void RawSendLoop(const MagicPacket& payload, const sockaddr_in& to, int packets) {
     for (int i = 0; i < packets; ++i) {
         const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
@@ -32,6 +33,17 @@ inline void RawSendLoop(const MagicPacket& payload, const sockaddr_in& to, int p
         sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
         close(fd);
     }
+}
+
+// One socket for all packets, one send call per packet.
+inline void RawOneSocketLoop(const MagicPacket& payload, const sockaddr_in& to, int packets) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    for (int i = 0; i < packets; ++i) {
+        sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    close(fd);
 }
 
 // Benchmarks send only inside the test network namespace that scripts/netns-run.sh creates.

@@ -1,15 +1,17 @@
 #!/bin/sh
-# `norvane-wake --ticked` on a store of 10,000 ticked targets against the raw per-packet socket
-# loop (the floor) and against Debian's `wakeonlan -f` on the same 10,000 targets, all to
-# 127.0.0.1 port 9, side by side in one run inside a network namespace of its own. One batch per
-# repetition, repetitions interleaved at random. Fails when norvane-wake needs more than the
-# limit times the floor.
+# `norvane-wake --ticked` on a store of 10,000 ticked targets against a raw loop that sends every
+# packet through one socket (the floor), a raw loop with a socket per packet, and Debian's
+# `wakeonlan -f` on the same 10,000 targets, all to 127.0.0.1 port 9, side by side in one run
+# inside a network namespace of its own. One batch per repetition, repetitions interleaved at
+# random. Fails when norvane-wake needs more than the limit times the floor, or is less than the
+# speed-up times faster than wakeonlan.
 # Usage: bench/compare-wake-cli.sh [BUILD_DIR] [REPETITIONS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 repetitions=${2:-31}
 limit=1.3
+speedup=10
 count=10000
 
 for program in "$build/wake_cli_bench" "$build/norvane-wake"; do
@@ -42,15 +44,16 @@ WAKEONLAN="$wakeonlan" WAKEONLAN_FILE="$work/targets.wol" \
     --benchmark_enable_random_interleaving=true --benchmark_out="$work/out.csv" --benchmark_out_format=csv
 
 # Medians of the wall-clock time per 10,000 packets.
-awk -F, -v limit="$limit" '
+awk -F, -v limit="$limit" -v speedup="$speedup" '
     /"NorvaneWakeTicked\/10000[^"]*_median"/ { ours = $3; unit = $5 }
     /"WakeonlanFile\/10000[^"]*_median"/ { theirs = $3 }
-    /"RawSocketLoop\/10000[^"]*_median"/ { floor = $3 }
+    /"RawOneSocketLoop\/10000[^"]*_median"/ { floor = $3 }
+    /"RawSocketLoop\/10000[^"]*_median"/ { perPacket = $3 }
     END {
-        if (ours == "" || theirs == "" || floor == "" || floor == 0 || theirs == 0) {
+        if (ours == "" || theirs == "" || floor == "" || perPacket == "" || floor == 0 || ours == 0) {
             print "compare-wake-cli: no medians found" > "/dev/stderr"; exit 2
         }
-        printf "norvane-wake --ticked %.2f %s, raw loop %.2f %s, wakeonlan -f %.2f %s per 10,000 packets\n", ours, unit, floor, unit, theirs, unit
-        printf "norvane-wake / raw loop: %.3f (limit %s); norvane-wake / wakeonlan: %.3f\n", ours / floor, limit, ours / theirs
-        exit ours / floor > limit ? 1 : 0
+        printf "per 10,000 packets: norvane-wake --ticked %.2f %s, raw loop one socket %.2f %s, raw loop socket per packet %.2f %s, wakeonlan -f %.2f %s\n", ours, unit, floor, unit, perPacket, unit, theirs, unit
+        printf "norvane-wake / one-socket loop: %.3f (limit %s); wakeonlan / norvane-wake: %.1f (at least %s)\n", ours / floor, limit, theirs / ours, speedup
+        exit (ours / floor > limit || theirs / ours < speedup) ? 1 : 0
     }' "$work/out.csv"

@@ -1,5 +1,6 @@
 // Waking 10,000 targets to 127.0.0.1 port 9 with `norvane-wake --ticked`, with Debian's
-// `wakeonlan -f` on the same targets, and the raw per-packet socket loop as the floor. Run it
+// `wakeonlan -f` on the same targets, and two raw loops: one socket for all packets (the floor)
+// and a socket per packet. Run it
 // through bench/compare-wake-cli.sh, which builds the store and the address file and puts
 // everything inside a network namespace of its own.
 #include "RawSendLoop.h"
@@ -61,18 +62,19 @@ void WakeonlanFile(benchmark::State& state) {
     RunEach(state, {Env("WAKEONLAN"), "-f", Env("WAKEONLAN_FILE")});
 }
 
-void RawSocketLoop(benchmark::State& state) {
+template <void (*Loop)(const norvane::MagicPacket&, const sockaddr_in&, int)> void RawLoop(benchmark::State& state) {
     const norvane::MagicPacket payload = norvane::MagicPacketPayload(*norvane::MacTextToBytes("0A-1B-2C-3D-4E-5F"));
     const sockaddr_in to = LoopbackPort9();
     for (auto _ : state) {
-        RawSendLoop(payload, to, kPackets);
+        Loop(payload, to, kPackets);
     }
     state.SetItemsProcessed(state.iterations() * kPackets);
 }
 
 BENCHMARK(NorvaneWakeTicked)->Name("NorvaneWakeTicked/10000")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(WakeonlanFile)->Name("WakeonlanFile/10000")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RawSocketLoop)->Name("RawSocketLoop/10000")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawLoop<RawOneSocketLoop>)->Name("RawOneSocketLoop/10000")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawLoop<RawSendLoop>)->Name("RawSocketLoop/10000")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

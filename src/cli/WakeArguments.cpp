@@ -1,16 +1,127 @@
 #include "cli/WakeArguments.h"
 
+#include <array>
+
 namespace norvane::cli {
 namespace {
+
+// The options that take a value; the last one given wins.
+enum Value { Mac, To, Store, Repeat, Interval, Port, Interface, From, Wait, Timeout, ValueCount };
+constexpr std::array<std::string_view, ValueCount> kValueOptions = {
+    "--mac", "--to", "--store", "--repeat", "--interval", "--port", "--interface", "--from", "--wait", "--timeout"};
+
+struct Range {
+    int low;
+    int high;
+};
+constexpr Range kRepeat{1, 100};
+constexpr Range kInterval{0, 60'000};
+constexpr Range kPort{1, 65'535};
+constexpr Range kTimeout{1, 86'400};
 
 struct Collected {
     WakeArguments result;
     bool ticked = false, list = false, help = false, version = false;
-    std::optional<std::string> mac, to;
+    std::array<std::optional<std::string>, ValueCount> values;
 };
 
 ParsedArguments Error(std::string text) {
     return {std::nullopt, std::move(text)};
+}
+
+std::string RangeText(Range range) {
+    return "a whole number from " + std::to_string(range.low) + " to " + std::to_string(range.high);
+}
+
+// Plain decimal digits only: no sign, no blanks, no other notation.
+std::optional<int> WholeNumber(std::string_view text, Range range) {
+    if (text.empty() || text.size() > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < range.low || value > range.high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Converts one ranged option into `target`; the error names the option and the range.
+std::optional<std::string> TakeNumber(const Collected& c, Value option, Range range, int& target) {
+    const auto& text = c.values[option];
+    if (!text) {
+        return std::nullopt;
+    }
+    const auto value = WholeNumber(*text, range);
+    if (!value) {
+        return std::string(kValueOptions[option]) + " takes " + RangeText(range) + ", not \"" + *text + "\"";
+    }
+    target = *value;
+    return std::nullopt;
+}
+
+// "host:port", "[ipv6]:port"; an unbracketed host with a colon is ambiguous and refused.
+std::optional<WaitTarget> ParseWait(std::string_view text) {
+    std::string_view host;
+    std::string_view port;
+    if (text.starts_with('[')) {
+        const auto close = text.find(']');
+        if (close == std::string_view::npos || text.substr(close + 1, 1) != ":") {
+            return std::nullopt;
+        }
+        host = text.substr(1, close - 1);
+        port = text.substr(close + 2);
+    } else {
+        const auto colon = text.find(':');
+        if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) {
+            return std::nullopt;
+        }
+        host = text.substr(0, colon);
+        port = text.substr(colon + 1);
+    }
+    const auto number = WholeNumber(port, kPort);
+    if (host.empty() || !number) {
+        return std::nullopt;
+    }
+    return WaitTarget{std::string(host), static_cast<std::uint16_t>(*number), std::string(text)};
+}
+
+std::optional<std::string> TakeValues(Collected& c) {
+    WakeArguments& a = c.result;
+    int port = a.port;
+    for (const auto& error :
+         {TakeNumber(c, Repeat, kRepeat, a.repeat), TakeNumber(c, Interval, kInterval, a.intervalMs),
+          TakeNumber(c, Port, kPort, port), TakeNumber(c, Timeout, kTimeout, a.timeoutSeconds)}) {
+        if (error) {
+            return error;
+        }
+    }
+    a.port = static_cast<std::uint16_t>(port);
+    if (const auto& name = c.values[Interface]) {
+        if (name->empty()) {
+            return std::string("--interface needs the name of a network interface");
+        }
+        a.interfaceName = *name;
+    }
+    if (const auto& from = c.values[From]) {
+        if (from->empty()) {
+            return std::string("--from needs a local IPv4 or IPv6 address");
+        }
+        a.from = *from;
+    }
+    if (const auto& wait = c.values[Wait]) {
+        a.wait = ParseWait(*wait);
+        if (!a.wait) {
+            return "--wait takes HOST:PORT with a port from 1 to 65535, such as nas:22 or [fe80::1%eth0]:22, not \"" +
+                   *wait + "\"";
+        }
+    }
+    return std::nullopt;
 }
 
 // Exactly one way of choosing what to do, and only the options that belong to it.
@@ -20,7 +131,11 @@ ParsedArguments Validate(Collected c) {
         a.mode = c.help ? WakeMode::Help : WakeMode::Version;
         return {a, {}};
     }
-    const int modes = int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{c.mac.has_value()};
+    if (const auto error = TakeValues(c)) {
+        return Error(*error);
+    }
+    const auto& mac = c.values[Mac];
+    const int modes = int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{mac.has_value()};
     if (modes == 0) {
         return Error("nothing to do: give target names, --ticked, --list or --mac");
     }
@@ -31,22 +146,33 @@ ParsedArguments Validate(Collected c) {
         a.mode = WakeMode::List;
     } else if (c.ticked) {
         a.mode = WakeMode::Ticked;
-    } else if (c.mac) {
+    } else if (mac) {
         a.mode = WakeMode::Mac;
-        a.mac = *c.mac;
-        a.to = c.to.value_or(std::string());
+        a.mac = *mac;
+        a.to = c.values[To].value_or(std::string());
     }
+    a.store = c.values[Store];
     if (a.json && a.mode != WakeMode::List) {
         return Error("--json goes with --list");
     }
     if (a.dryRun && a.mode == WakeMode::List) {
         return Error("--dry-run goes with target names, --ticked or --mac");
     }
-    if (c.to && a.mode != WakeMode::Mac) {
+    if (a.mode == WakeMode::List) {
+        for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout}) {
+            if (c.values[option]) {
+                return Error(std::string(kValueOptions[option]) + " goes with target names, --ticked or --mac");
+            }
+        }
+    }
+    if (c.values[To] && a.mode != WakeMode::Mac) {
         return Error("--to goes with --mac");
     }
     if (a.store && a.mode == WakeMode::Mac) {
         return Error("--mac does not use the store; leave out --store");
+    }
+    if (c.values[Timeout] && !a.wait) {
+        return Error("--timeout goes with --wait");
     }
     return {a, {}};
 }
@@ -67,18 +193,20 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
             inlineValue = arg.substr(equals + 1);
             arg = arg.substr(0, equals);
         }
-        const auto takesValue = [&](std::optional<std::string>& target) -> bool {
-            if (inlineValue) {
-                target = std::string(*inlineValue);
-            } else if (i + 1 < args.size()) {
-                target = std::string(args[++i]);
-            } else {
-                return false;
-            }
-            return true;
-        };
         const bool flag = !inlineValue;
-        if (arg == "--" && flag) {
+        std::size_t option = 0;
+        while (option < kValueOptions.size() && kValueOptions[option] != arg) {
+            ++option;
+        }
+        if (option < kValueOptions.size()) {
+            if (inlineValue) {
+                c.values[option] = std::string(*inlineValue);
+            } else if (i + 1 < args.size()) {
+                c.values[option] = std::string(args[++i]);
+            } else {
+                return Error(std::string(arg) + " needs a value");
+            }
+        } else if (arg == "--" && flag) {
             optionsEnded = true;
         } else if ((arg == "--help" || arg == "-h") && flag) {
             c.help = true;
@@ -92,11 +220,6 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
             c.result.json = true;
         } else if (arg == "--dry-run" && flag) {
             c.result.dryRun = true;
-        } else if (arg == "--mac" || arg == "--to" || arg == "--store") {
-            auto& target = arg == "--mac" ? c.mac : arg == "--to" ? c.to : c.result.store;
-            if (!takesValue(target)) {
-                return Error(std::string(arg) + " needs a value");
-            }
         } else {
             return Error("unknown option " + std::string(args[i]));
         }
@@ -105,30 +228,47 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
 }
 
 std::string WakeUsage() {
-    return "Usage: norvane-wake [--store PATH] [--dry-run] NAME...\n"
-           "       norvane-wake [--store PATH] [--dry-run] --ticked\n"
+    return "Usage: norvane-wake [OPTION...] NAME...\n"
+           "       norvane-wake [OPTION...] --ticked\n"
+           "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
            "       norvane-wake [--store PATH] --list [--json]\n"
-           "       norvane-wake [--dry-run] --mac MAC [--to ADDRESS]\n"
            "       norvane-wake --help | --version\n"
            "\n"
-           "Sends Wake-on-LAN magic packets (UDP port 9) to the targets that Norvane keeps.\n"
+           "Sends Wake-on-LAN magic packets (UDP, port 9 by default) to the targets that Norvane keeps.\n"
            "\n"
-           "  NAME...          wake these targets of the store, in this order (letter case ignored)\n"
-           "  --ticked         wake every target ticked in the store, in file order\n"
-           "  --list           print the targets: name, MAC, broadcast address, ticked\n"
-           "  --json           with --list: print them as JSON\n"
-           "  --mac MAC        send one packet for MAC, without the store\n"
-           "  --to ADDRESS     with --mac: the destination (IPv4, IPv6 or host name);\n"
-           "                   default 255.255.255.255\n"
-           "  --store PATH     the store file; default Data/items.vns beside this program\n"
-           "  --dry-run        say what would be sent and send nothing\n"
-           "  --help           show this help\n"
-           "  --version        show the version\n"
+           "  NAME...            wake these targets of the store, in this order (letter case ignored)\n"
+           "  --ticked           wake every target ticked in the store, in file order\n"
+           "  --list             print the targets: name, MAC, broadcast address, ticked\n"
+           "  --json             with --list: print them as JSON\n"
+           "  --mac MAC          send one packet for MAC, without the store\n"
+           "  --to ADDRESS       with --mac: the destination (IPv4, IPv6 or host name);\n"
+           "                     default 255.255.255.255\n"
+           "  --store PATH       the store file; default Data/items.vns beside this program\n"
            "\n"
-           "Exit status: 0 every packet was handed to the system (or, with --dry-run, would be);\n"
-           "1 a target could not be woken (not in the store, unusable MAC, destination does not\n"
-           "resolve, the system refused the send); 2 the command line is wrong; 3 the store\n"
-           "cannot be read.\n";
+           "Options for sending:\n"
+           "  --repeat N         send every packet N times (1 to 100, default 1): every target\n"
+           "                     once, then every target again, and so on\n"
+           "  --interval MS      milliseconds between the rounds of --repeat (0 to 60000,\n"
+           "                     default 100)\n"
+           "  --port P           the UDP port (1 to 65535, default 9)\n"
+           "  --interface NAME   send through this network interface only (SO_BINDTODEVICE)\n"
+           "  --from ADDRESS     send from this local IPv4 or IPv6 address; targets of the\n"
+           "                     other address family fail\n"
+           "  --wait HOST:PORT   after sending, try a TCP connection to HOST:PORT about once a\n"
+           "                     second until one succeeds; with several targets it still\n"
+           "                     waits for this one address. Write IPv6 as [ADDRESS]:PORT.\n"
+           "                     --interface and --from do not apply to it.\n"
+           "  --timeout SECONDS  with --wait: give up after this long (1 to 86400, default 120)\n"
+           "  --dry-run          say what would be sent (and waited for), send nothing\n"
+           "  --help             show this help\n"
+           "  --version          show the version\n"
+           "\n"
+           "Exit status: 0 every packet was handed to the system (or, with --dry-run, would be)\n"
+           "and --wait, if given, connected; 1 a target could not be woken (not in the store,\n"
+           "unusable MAC, destination does not resolve, the system refused the send); 2 the\n"
+           "command line is wrong, or the --interface or --from address does not exist; 3 the\n"
+           "store cannot be read; 4 --wait got no connection within the timeout (this wins over\n"
+           "1). --wait is skipped when no packet was sent.\n";
 }
 
 } // namespace norvane::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,13 @@ namespace norvane::cli {
 
 enum class WakeMode { Names, Ticked, List, Mac, Help, Version };
 
+// The HOST:PORT of --wait; an IPv6 host is written in brackets.
+struct WaitTarget {
+    std::string host;
+    std::uint16_t port = 0;
+    std::string typed; // as given, for the reports
+};
+
 struct WakeArguments {
     WakeMode mode = WakeMode::Names;
     std::vector<std::string> names; // as typed (UTF-8)
@@ -18,6 +26,13 @@ struct WakeArguments {
     std::optional<std::string> store;
     bool json = false;
     bool dryRun = false;
+    int repeat = 1;
+    int intervalMs = 100;
+    std::uint16_t port = 9;
+    std::string interfaceName;
+    std::optional<std::string> from;
+    std::optional<WaitTarget> wait;
+    int timeoutSeconds = 120;
 };
 
 struct ParsedArguments {

@@ -2,198 +2,131 @@
 
 #include "cli/TargetListing.h"
 #include "cli/TerminalText.h"
+#include "cli/WaitForHost.h"
+#include "cli/WakeOutput.h"
+#include "cli/WakeRounds.h"
 #include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/VersionText.h"
 #include "store/TargetStore.h"
-#include "wol/MagicPacket.h"
-#include "wol/SendMagicPacket.h"
 
-#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace norvane::cli {
 namespace {
 
-constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
-
-// A text as the terminal shows it: stored texts are Windows-1250, command-line texts UTF-8.
-struct Text {
-    std::string_view bytes;
-    bool utf8 = false;
-
-    void AppendTo(std::string& out) const {
-        if (utf8) {
-            out += TerminalTextUtf8(bytes);
-        } else {
-            AppendTerminalText(out, bytes);
+// What the sends amount to, then --wait when at least one packet went out.
+WakeExit Finish(RoundsOutcome outcome, bool allFound, const WakeArguments& a, WakeOutput& output) {
+    if (outcome == RoundsOutcome::SetupFailed) {
+        return WakeExit::Usage;
+    }
+    const bool allWoken = allFound && outcome == RoundsOutcome::AllSent;
+    if (a.wait && outcome != RoundsOutcome::NoneSent) {
+        if (a.dryRun) {
+            ReportWouldWait(*a.wait, a.timeoutSeconds, output);
+        } else if (!WaitForHost(*a.wait, a.timeoutSeconds, output)) {
+            return WakeExit::NotUp;
         }
     }
-    [[nodiscard]] std::string Shown() const {
-        std::string out;
-        AppendTo(out);
-        return out;
-    }
-};
-
-// One packet to send; its name labels every report about it.
-struct WakeTarget {
-    Text name;
-    std::string_view mac;
-    std::string_view address;
-    bool utf8 = false; // whether the MAC and address texts come from the command line
-
-    [[nodiscard]] std::string Label() const { return name.Shown(); }
-    [[nodiscard]] std::string Shown(std::string_view text) const { return Text{text, utf8}.Shown(); }
-};
-
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void Fail(const std::string& text) {
-    Print(stderr, "norvane-wake: " + text + "\n");
-}
-
-void AppendMacBytes(std::string& out, const MacBytes& mac) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < mac.size(); ++i) {
-        if (i > 0) {
-            out += ':';
-        }
-        out += kHex[mac[i] >> 4];
-        out += kHex[mac[i] & 0x0F];
-    }
-}
-
-// One line on stdout per packet; the buffer is reused because --ticked may print thousands.
-void PrintPacket(const WakeTarget& target, std::string_view verb, std::string_view destination, const MacBytes& mac) {
-    static std::string line;
-    line.clear();
-    target.name.AppendTo(line);
-    line.append(": ").append(verb).append(" ").append(destination).append(" port 9 (MAC ");
-    AppendMacBytes(line, mac);
-    line.append(")\n");
-    Print(stdout, line);
-}
-
-std::string UnusableMac(const WakeTarget& target) {
-    const std::string_view mac = target.mac;
-    if (mac.empty()) {
-        return "unusable MAC: the MAC text is empty";
-    }
-    std::size_t digits = 0;
-    for (const char c : mac) {
-        digits += (c != '-' && c != ':') ? 1 : 0;
-    }
-    return "unusable MAC \"" + target.Shown(mac) + "\": " + std::to_string(digits) +
-           " characters left after removing \"-\" and \":\", 12 needed";
-}
-
-bool DryRun(const WakeTarget& target) {
-    const auto mac = MacTextToBytes(target.mac);
-    if (!mac) {
-        Fail(target.Label() + ": " + UnusableMac(target));
-        return false;
-    }
-    const std::string_view address = target.address.empty() ? kLimitedBroadcast : target.address;
-    PrintPacket(target, "would send to", target.Shown(address), *mac);
-    return true;
-}
-
-bool Wake(const WakeTarget& target) {
-    const SendReport report = SendMagicPacketReporting(target.mac, target.address);
-    const std::string destination = TerminalText(report.destination);
-    switch (report.outcome) {
-    case SendOutcome::Sent: PrintPacket(target, "sent to", destination, *MacTextToBytes(target.mac)); return true;
-    case SendOutcome::EmptyMac:
-    case SendOutcome::MacTooShort: Fail(target.Label() + ": " + UnusableMac(target)); break;
-    case SendOutcome::Unresolved:
-        Fail(target.Label() + ": destination \"" + target.Shown(target.address) +
-             "\" does not resolve: " + report.detail);
-        break;
-    case SendOutcome::SocketFailed:
-        Fail(target.Label() + ": no socket for " + destination + ": " + report.detail);
-        break;
-    case SendOutcome::SendFailed:
-        Fail(target.Label() + ": the system refused the packet to " + destination + " port 9: " + report.detail);
-        break;
-    }
-    return false;
-}
-
-bool Send(const WakeTarget& target, bool dryRun) {
-    return dryRun ? DryRun(target) : Wake(target);
-}
-
-WakeExit Finish(bool allWoken) {
-    std::fflush(stdout);
     return allWoken ? WakeExit::Ok : WakeExit::TargetFailed;
 }
 
-WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a) {
-    bool allWoken = true;
+WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                   WakeOutput& output) {
+    bool allFound = true;
+    std::vector<ItemAddresses> found; // the targets' texts, kept until the run ends
+    std::vector<const std::string*> names;
+    found.reserve(a.names.size());
     for (const std::string& typed : a.names) {
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
-            Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
-            allWoken = false;
+            output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
+            allFound = false;
             continue;
         }
-        const ItemAddresses addresses = store.ReadOne(name);
-        allWoken = Send({{typed, true}, addresses.mac, addresses.broadcast}, a.dryRun) && allWoken;
+        found.push_back(store.ReadOne(name));
+        names.push_back(&typed);
     }
-    return Finish(allWoken);
+    if (names.empty()) {
+        return WakeExit::TargetFailed;
+    }
+    WakeRounds rounds(a, {true, false}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, allFound, a, output);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        rounds.Add({*names[i], found[i].mac, found[i].broadcast, true});
+    }
+    return Finish(rounds.Run(), allFound, a, output);
 }
 
-WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, bool dryRun) {
-    bool allWoken = true;
+WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
+                    WakeOutput& output) {
+    WakeRounds rounds(a, {}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
     bool anyTicked = false;
-    for (const WakeItem& item : store.Items()) {
+    // The targets' texts stay in the store's reading: nothing is copied, however many there are.
+    store.ForEachItem([&](const WakeItemView& item) {
         if (item.checked) {
             anyTicked = true;
-            allWoken = Send({{item.name}, item.mac, item.broadcast}, dryRun) && allWoken;
+            rounds.Add(item);
         }
-    }
+    });
     if (!anyTicked) {
-        Print(stderr, "norvane-wake: no target is ticked in " + TerminalTextUtf8(file.string()) + "\n");
+        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+        return WakeExit::Ok;
     }
-    return Finish(allWoken);
+    return Finish(rounds.Run(), true, a, output);
 }
 
-WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable) {
+WakeExit WakeMac(const WakeArguments& a, WakeOutput& output) {
+    WakeRounds rounds(a, {true, true}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    rounds.Add({a.mac, a.mac, a.to, true});
+    return Finish(rounds.Run(), true, a, output);
+}
+
+WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
     if (!a.store && executable.empty()) {
-        Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
+        output.Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
         return WakeExit::StoreUnreadable;
     }
     const std::filesystem::path file =
         a.store ? std::filesystem::path(*a.store) : TargetStorePath(executable.parent_path());
+    std::optional<TargetStoreSnapshot> store;
     try {
-        const TargetStoreSnapshot store(file);
-        switch (a.mode) {
-        case WakeMode::List:
-            Print(stdout, a.json ? TargetJson(store.Items()) : TargetColumns(store.Items()));
-            return Finish(true);
-        case WakeMode::Ticked: return WakeTicked(store, file, a.dryRun);
-        default: return WakeNames(store, file, a);
-        }
+        store.emplace(file);
     } catch (const Error& error) {
-        Fail(TerminalText(error.what()));
+        output.Fail(TerminalText(error.what()));
         return WakeExit::StoreUnreadable;
+    }
+    switch (a.mode) {
+    case WakeMode::List:
+        output.Print(a.json ? TargetJson(store->Items()) : TargetColumns(store->Items()));
+        return WakeExit::Ok;
+    case WakeMode::Ticked: return WakeTicked(*store, file, a, output);
+    default: return WakeNames(*store, file, a, output);
     }
 }
 
 } // namespace
 
 WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable) {
+    WakeOutput output;
     switch (a.mode) {
-    case WakeMode::Help: Print(stdout, WakeUsage()); return Finish(true);
+    case WakeMode::Help: output.Print(WakeUsage()); return WakeExit::Ok;
     case WakeMode::Version:
-        Print(stdout, "norvane-wake v " + FileVersionText(executable, true) + "\n");
-        return Finish(true);
-    case WakeMode::Mac: return Finish(Send({{a.mac, true}, a.mac, a.to, true}, a.dryRun));
-    default: return WithStore(a, executable);
+        output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
+        return WakeExit::Ok;
+    case WakeMode::Mac: return WakeMac(a, output);
+    default: return WithStore(a, executable, output);
     }
 }
 

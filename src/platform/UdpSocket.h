@@ -2,11 +2,13 @@
 
 #include <sys/socket.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvane {
 
@@ -16,18 +18,26 @@ struct UdpDestination {
     socklen_t length = 0;
 
     [[nodiscard]] int Family() const { return address.ss_family; }
+    [[nodiscard]] bool IsIPv6() const { return address.ss_family == AF_INET6; }
     // The numeric address text, without the port.
     [[nodiscard]] std::string NumericText() const;
 };
+
+// Four octets already read by the caller; no resolver sees them.
+[[nodiscard]] UdpDestination IPv4Destination(const std::array<std::uint8_t, 4>& octets, std::uint16_t port);
+
+// An IPv6 address text (a zone such as "%v0" allowed), never a host name.
+[[nodiscard]] std::optional<UdpDestination> IPv6Destination(const std::string& text, std::uint16_t port);
 
 struct UdpResolveResult {
     std::optional<UdpDestination> destination;
     std::string error; // the resolver's reason when there is no destination
 };
 
-// A numeric IPv4 text resolves as IPv4 only, an IPv6 text as IPv6 only; anything else is a host
-// name for the system resolver, whose first IPv4 result wins over its first IPv6 result.
-[[nodiscard]] UdpResolveResult ResolveUdpDestination(const std::string& host, const std::string& service);
+// An IPv6 text resolves as IPv6 only; anything else is a host name for the system resolver, whose
+// first IPv4 result wins over its first IPv6 result. Dotted IPv4 texts are the caller's to read:
+// the resolver takes a leading zero for octal.
+[[nodiscard]] UdpResolveResult ResolveUdpDestination(const std::string& host, std::uint16_t port);
 
 enum class UdpSendStatus { Sent, SocketFailed, SendFailed };
 
@@ -39,5 +49,62 @@ struct UdpSendResult {
 // One datagram from a fresh socket of the destination's family with SO_BROADCAST set; the socket
 // is neither bound nor connected and is always closed. A refused SO_BROADCAST does not stop the send.
 [[nodiscard]] UdpSendResult SendUdpDatagram(const UdpDestination& destination, std::span<const std::uint8_t> bytes);
+
+// One datagram of a batch; the destination and the bytes must outlive the call that sends them.
+struct UdpDatagram {
+    const UdpDestination* destination = nullptr;
+    std::span<const std::uint8_t> bytes;
+};
+
+struct UdpSenderSetup {
+    std::string interfaceName;                  // SO_BINDTODEVICE on every socket when not empty
+    std::optional<UdpDestination> localAddress; // bound before the first send; only its family is sent
+};
+
+enum class UdpSetupFault { None, NoSuchInterface, InterfaceRefused, LocalAddressRefused, SocketFailed };
+
+struct UdpSenderOpened;
+
+// Sends many datagrams through one socket per address family, each with SO_BROADCAST set and
+// opened when its family is first needed, handing them to the system in batches.
+class UdpSender final {
+public:
+    // A missing interface or a local address that cannot be bound is reported here, before anything is sent.
+    [[nodiscard]] static UdpSenderOpened Open(UdpSenderSetup setup);
+
+    ~UdpSender();
+    UdpSender(UdpSender&& other) noexcept;
+    UdpSender& operator=(UdpSender&&) = delete;
+    UdpSender(const UdpSender&) = delete;
+    UdpSender& operator=(const UdpSender&) = delete;
+
+    // Sends in the order given; results[i] tells what became of datagrams[i].
+    void Send(std::span<const UdpDatagram> datagrams, std::span<UdpSendResult> results);
+
+private:
+    explicit UdpSender(UdpSenderSetup setup);
+
+    struct FamilySocket {
+        int family = 0;
+        int fd = -1;
+        UdpSetupFault fault = UdpSetupFault::None; // why the socket could not be opened
+        std::string error;
+    };
+
+    FamilySocket& SocketFor(int family);
+    void OpenSocket(FamilySocket& socket) const;
+    void SendRun(const FamilySocket& socket, std::span<const UdpDatagram> datagrams, std::span<UdpSendResult> results);
+
+    UdpSenderSetup m_setup;
+    std::array<FamilySocket, 2> m_sockets;
+    std::vector<struct mmsghdr> m_headers;
+    std::vector<struct iovec> m_vectors;
+};
+
+struct UdpSenderOpened {
+    std::optional<UdpSender> sender;
+    UdpSetupFault fault = UdpSetupFault::None;
+    std::string error; // the system's reason for the fault
+};
 
 } // namespace norvane

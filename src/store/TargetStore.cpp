@@ -15,9 +15,13 @@ constexpr std::string_view kBroadcast = "broadcast";
     return entry == nullptr || ParseIniInteger(entry->value).value_or(1) != 0;
 }
 
-[[nodiscard]] std::string ReadText(const IniSection* section, std::string_view key) {
+[[nodiscard]] std::string_view ReadValue(const IniSection* section, std::string_view key) {
     const IniEntry* entry = section != nullptr ? section->Find(key) : nullptr;
-    return entry != nullptr ? std::string(entry->value) : std::string();
+    return entry != nullptr ? entry->value : std::string_view();
+}
+
+[[nodiscard]] std::string ReadText(const IniSection* section, std::string_view key) {
+    return std::string(ReadValue(section, key));
 }
 
 [[nodiscard]] ItemAddresses ReadAddresses(const IniSection* section) {
@@ -91,16 +95,19 @@ bool TargetStoreSnapshot::Contains(std::string_view name) const {
 }
 
 std::vector<WakeItem> TargetStoreSnapshot::Items() const {
-    const auto& sections = m_impl->ini.Sections();
     std::vector<WakeItem> items;
-    items.reserve(sections.size());
-    for (const IniSection& section : sections) {
-        const IniSection* winner = m_impl->index.Find(section.name);
-        ItemAddresses addresses = ReadAddresses(winner);
-        items.push_back(
-            {std::string(section.name), std::move(addresses.mac), std::move(addresses.broadcast), ReadChecked(winner)});
-    }
+    items.reserve(m_impl->ini.Sections().size());
+    ForEachItem([&items](const WakeItemView& item) {
+        items.push_back({std::string(item.name), std::string(item.mac), std::string(item.broadcast), item.checked});
+    });
     return items;
+}
+
+void TargetStoreSnapshot::ForEachItem(const std::function<void(const WakeItemView&)>& visit) const {
+    for (const IniSection& section : m_impl->ini.Sections()) {
+        const IniSection* winner = m_impl->index.Find(section.name);
+        visit({section.name, ReadValue(winner, kMac), ReadValue(winner, kBroadcast), ReadChecked(winner)});
+    }
 }
 
 } // namespace norvane

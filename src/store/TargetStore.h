@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ struct WakeItem {
     std::string name;
     std::string mac;
     std::string broadcast;
+    bool checked = true;
+};
+
+// A WakeItem as a view into one reading of the store; valid while that reading lives.
+struct WakeItemView {
+    std::string_view name;
+    std::string_view mac;
+    std::string_view broadcast;
     bool checked = true;
 };
 
@@ -61,6 +70,8 @@ public:
     [[nodiscard]] bool Contains(std::string_view name) const;
     // Every section in file order, duplicates included, each as its look-up by name would see it.
     [[nodiscard]] std::vector<WakeItem> Items() const;
+    // The same items without copying a text, for a caller that goes through thousands.
+    void ForEachItem(const std::function<void(const WakeItemView&)>& visit) const;
 
 private:
     struct Impl;

@@ -2,10 +2,6 @@
 
 #include "common/Error.h"
 
-#include <array>
-#include <cstdint>
-#include <optional>
-
 namespace norvane {
 namespace {
 
@@ -65,6 +61,10 @@ std::optional<Octets> ParseIPv4(std::string_view text) {
 
 bool IsIPv4Text(std::string_view text) {
     return ParseIPv4(text).has_value();
+}
+
+std::optional<std::array<std::uint8_t, 4>> IPv4TextOctets(std::string_view text) {
+    return ParseIPv4(text);
 }
 
 std::string CalculateBroadcastIP(std::string_view ipText, std::string_view maskText) {

@@ -1,13 +1,13 @@
 #include "wol/SendMagicPacket.h"
 
-#include "platform/UdpSocket.h"
+#include "wol/Ipv4.h"
 #include "wol/MagicPacket.h"
 
 namespace norvane {
 namespace {
 
 constexpr std::string_view kLimitedBroadcast = "255.255.255.255";
-constexpr std::string_view kDiscardPort = "9";
+constexpr std::uint16_t kDiscardPort = 9;
 
 // The numeric destination text is left out when nobody will read it.
 SendReport Send(std::string_view macText, std::string_view addressText, bool describe) {
@@ -18,8 +18,8 @@ SendReport Send(std::string_view macText, std::string_view addressText, bool des
     if (!mac) {
         return {SendOutcome::MacTooShort, {}, {}};
     }
-    const std::string host(addressText.empty() ? kLimitedBroadcast : addressText);
-    const UdpResolveResult resolved = ResolveUdpDestination(host, std::string(kDiscardPort));
+    const UdpResolveResult resolved =
+        ResolveWakeDestination(addressText.empty() ? kLimitedBroadcast : addressText, kDiscardPort);
     if (!resolved.destination) {
         return {SendOutcome::Unresolved, resolved.error, {}};
     }
@@ -35,6 +35,13 @@ SendReport Send(std::string_view macText, std::string_view addressText, bool des
 }
 
 } // namespace
+
+UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint16_t port) {
+    if (const auto octets = IPv4TextOctets(addressText)) {
+        return {IPv4Destination(*octets, port), {}};
+    }
+    return ResolveUdpDestination(std::string(addressText), port);
+}
 
 SendReport SendMagicPacketReporting(std::string_view macText, std::string_view addressText) {
     return Send(macText, addressText, true);

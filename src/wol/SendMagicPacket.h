@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/UdpSocket.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,10 @@ struct SendReport {
     std::string detail;      // the system's reason, for the failures
     std::string destination; // the numeric address the packet went (or would have gone) to
 };
+
+// A dotted IPv4 text by IsIPv4Text goes to its decimal address without a resolver ("010" is 10,
+// never octal 8); an IPv6 text is IPv6; anything else is a host name, IPv4 results first.
+[[nodiscard]] UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint16_t port);
 
 // Sends one magic packet to UDP port 9 of the address ("" means 255.255.255.255) and says what happened.
 [[nodiscard]] SendReport SendMagicPacketReporting(std::string_view macText, std::string_view addressText);

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <future>
 #include <optional>
+#include <thread>
 
 using namespace norvane;
 using namespace std::chrono_literals;
@@ -31,6 +38,33 @@ std::vector<std::uint8_t> Payload(const char* mac) {
     const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(mac));
     return {packet.begin(), packet.end()};
 }
+
+// A port on 127.0.0.1 that nothing in the test namespace listens on until a test opens it.
+constexpr std::uint16_t kWaitPort = 22022;
+
+// Accepts TCP connections on 127.0.0.1:kWaitPort while it lives (the backlog answers; no accept needed).
+class Listener final {
+public:
+    Listener() {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        (void)setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(kWaitPort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_listening =
+            bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(m_fd, 8) == 0;
+    }
+    ~Listener() { close(m_fd); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    [[nodiscard]] bool Listening() const { return m_listening; }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
 
 // The real norvane-wake against a store in a temporary folder, with a receiver on port 9.
 class NorvaneWakeTest : public test::InTestNamespace {
@@ -213,4 +247,223 @@ TEST_F(NorvaneWakeTest, HelpAndVersion) {
     const auto version = Wake({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "norvane-wake v 1.00 (build 31)\n");
+}
+
+TEST_F(NorvaneWakeTest, DottedIPv4DestinationsAreDecimalWhetherStoredOrTyped) {
+    const struct {
+        const char* address;
+        const char* destination; // where the datagram arrives
+    } cases[] = {
+        {"127.000.000.010", "127.0.0.10"},
+        {"127.0.0.09", "127.0.0.9"},
+        {"0127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1"},
+        {"localhost", "127.0.0.1"},
+        {"::1", "::1"}, // last: the receiver may read its IPv4 datagrams before its IPv6 ones
+    };
+    std::string store;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        store += Section("T" + std::to_string(i), "1", kMacA, cases[i].address);
+    }
+    WriteStore(store);
+    const auto stored = Wake({"--ticked", "--store", Store()});
+    EXPECT_EQ(stored.exitCode, 0) << stored.err;
+    const auto received = Received(std::size(cases));
+    ASSERT_EQ(received.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(received[i].destinationAddress, cases[i].destination) << "stored " << cases[i].address;
+        const std::string line = "T" + std::to_string(i) + ": sent to " + cases[i].destination + " port 9";
+        EXPECT_NE(stored.out.find(line), std::string::npos) << line << "\nnot in:\n" << stored.out;
+    }
+    for (const auto& c : cases) {
+        const auto typed = Wake({"--mac", kMacA, "--to", c.address});
+        EXPECT_EQ(typed.exitCode, 0) << typed.err;
+        const auto one = Received(1);
+        ASSERT_EQ(one.size(), 1u) << "--to " << c.address;
+        EXPECT_EQ(one[0].destinationAddress, c.destination) << "--to " << c.address;
+    }
+}
+
+TEST_F(NorvaneWakeTest, RepeatSendsEveryTargetOncePerRoundInTheOrderGiven) {
+    WriteStore(Section("A", "1", kMacA, "127.0.0.1") + Section("B", "1", kMacB, "10.99.0.1"));
+    const auto run = Wake({"--store", Store(), "--repeat", "3", "--interval", "50", "A", "B"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "A: sent 3 times, 50 ms apart, to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n"
+                       "B: sent 3 times, 50 ms apart, to 10.99.0.1 port 9 (MAC 0B:0B:0B:0B:0B:02)\n");
+    const auto received = Received(6);
+    ASSERT_EQ(received.size(), 6u);
+    for (std::size_t i = 0; i < received.size(); ++i) {
+        EXPECT_EQ(received[i].bytes, Payload(i % 2 == 0 ? kMacA : kMacB)) << "datagram " << i;
+    }
+    // Printed, not asserted: a busy machine may stretch them.
+    for (std::size_t i = 2; i < received.size(); ++i) {
+        const auto gap = std::chrono::duration<double, std::milli>(received[i].arrival - received[i - 2].arrival);
+        std::printf("%s, round %zu after round %zu: %.1f ms\n", i % 2 == 0 ? "A" : "B", i / 2 + 1, i / 2, gap.count());
+    }
+}
+
+TEST_F(NorvaneWakeTest, PortInterfaceAndFromChooseWhereThePacketGoesAndLeaves) {
+    test::UdpReceiver port7(7);
+    const struct {
+        std::vector<std::string> options;
+        const char* to;
+        const char* said; // the end of the report line
+        std::uint16_t port;
+        const char* source;
+        const char* arrivesOn; // the interface the datagram comes in on
+    } cases[] = {
+        {{"--port", "7"}, "127.0.0.1", "", 7, "127.0.0.1", "lo"},
+        {{"--port=7"}, "::1", "", 7, "::1", "lo"},
+        // The limited broadcast leaves through v0 by the namespace's route, unless told otherwise.
+        {{}, "", "", 9, "10.99.0.1", "v0"},
+        {{"--interface", "v1"}, "", " via v1", 9, "10.99.0.1", "v1"},
+        {{"--interface", "lo"}, "", " via lo", 9, "10.99.0.1", "lo"},
+        {{"--from", "10.99.0.1"}, "127.0.0.1", " from 10.99.0.1", 9, "10.99.0.1", "lo"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--mac", kMacA, "--to", c.to};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto run = Wake(args);
+        const std::string shown = *c.to == '\0' ? "255.255.255.255" : c.to;
+        EXPECT_EQ(run.exitCode, 0) << args.back() << ": " << run.err;
+        EXPECT_EQ(run.out, std::string(kMacA) + ": sent to " + shown + " port " + std::to_string(c.port) +
+                               " (MAC 0A:0A:0A:0A:0A:01)" + c.said + "\n");
+        test::UdpReceiver& receiver = c.port == 7 ? port7 : *m_receiver;
+        auto received = receiver.WaitFor(1);
+        const auto extra = receiver.Drain(100ms);
+        received.insert(received.end(), extra.begin(), extra.end());
+        ASSERT_EQ(received.size(), 1u) << args.back();
+        EXPECT_EQ(received[0].sourceAddress, c.source) << args.back();
+        EXPECT_EQ(received[0].interfaceName, c.arrivesOn) << args.back();
+    }
+    EXPECT_TRUE(port7.Drain(100ms).empty());
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, WaitReportsTheHostUpOnceItAcceptsAConnection) {
+    auto running = std::async(std::launch::async, [] {
+        return Wake({"--mac", kMacA, "--to", "127.0.0.1", "--wait", "127.0.0.1:" + std::to_string(kWaitPort),
+                     "--timeout", "60"});
+    });
+    std::this_thread::sleep_for(2s);
+    const Listener listener;
+    ASSERT_TRUE(listener.Listening());
+    // norvane-wake gives up by itself after its 60 s; this deadline only keeps a fault from hanging here.
+    ASSERT_EQ(running.wait_for(90s), std::future_status::ready);
+    const auto run = running.get();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string sent = "0A-0A-0A-0A-0A-01: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n"
+                             "127.0.0.1:22022: up after ";
+    ASSERT_EQ(run.out.substr(0, sent.size()), sent) << run.out;
+    const std::string seconds = run.out.substr(sent.size());
+    ASSERT_GE(seconds.size(), 4u) << run.out;
+    EXPECT_EQ(seconds.find_first_not_of("0123456789"), seconds.size() - 3) << run.out;
+    EXPECT_EQ(seconds.substr(seconds.size() - 3), " s\n") << run.out;
+    std::printf("up after %s with the listener opened after 2 s\n", seconds.substr(0, seconds.size() - 1).c_str());
+    EXPECT_EQ(Received(1).size(), 1u);
+}
+
+TEST_F(NorvaneWakeTest, WaitWithoutAnAnswerEndsWithStatus4AfterTheTimeout) {
+    const std::string wait = "127.0.0.1:" + std::to_string(kWaitPort);
+    const auto run = Wake({"--mac", kMacA, "--to", "127.0.0.1", "--wait", wait, "--timeout", "2"});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err, "norvane-wake: " + wait + ": no TCP connection within 2 s (last attempt: Connection refused)\n");
+    EXPECT_EQ(Received(1).size(), 1u);
+    // Nothing was sent, so nothing is waited for: this would otherwise take its 60 s and end with 4.
+    WriteStore(Section("A", "1", "0A1B", "127.0.0.1"));
+    const auto none = Wake({"--store", Store(), "A", "Missing", "--wait", wait, "--timeout", "60"});
+    EXPECT_EQ(none.exitCode, 1) << none.err;
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, DryRunSaysWhatEveryOptionWouldDo) {
+    test::UdpReceiver port7(7);
+    WriteStore(Section("A", "1", kMacA, "127.000.000.010") + Section("B", "1", kMacB, "localhost"));
+    const auto run =
+        Wake({"--dry-run", "--ticked", "--store", Store(), "--repeat", "3", "--interval", "50", "--port", "7",
+              "--interface", "lo", "--from", "127.0.0.1", "--wait", "127.0.0.1:22022", "--timeout", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "A: would send 3 times, 50 ms apart, to 127.0.0.10 port 7 (MAC 0A:0A:0A:0A:0A:01) via lo "
+                       "from 127.0.0.1\n"
+                       "B: would send 3 times, 50 ms apart, to localhost port 7 (MAC 0B:0B:0B:0B:0B:02) via lo "
+                       "from 127.0.0.1\n"
+                       "would wait up to 5 s for a TCP connection to 127.0.0.1:22022\n");
+    EXPECT_TRUE(port7.Drain(100ms).empty());
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, WrongOptionValuesNameTheOptionAndWhatItTakes) {
+    const auto mac = [](std::vector<std::string> options) {
+        options.insert(options.begin(), {"--mac", kMacA, "--to", "127.0.0.1"});
+        return options;
+    };
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {mac({"--repeat", "0"}), "--repeat takes a whole number from 1 to 100, not \"0\""},
+        {mac({"--repeat", "101"}), "--repeat takes a whole number from 1 to 100, not \"101\""},
+        {mac({"--repeat=-1"}), "--repeat takes a whole number from 1 to 100, not \"-1\""},
+        {mac({"--repeat", " 3"}), "--repeat takes a whole number from 1 to 100, not \" 3\""},
+        {mac({"--repeat", "99999999999"}), "--repeat takes a whole number from 1 to 100"},
+        {mac({"--interval", "60001"}), "--interval takes a whole number from 0 to 60000, not \"60001\""},
+        {mac({"--interval", "1.5"}), "--interval takes a whole number from 0 to 60000, not \"1.5\""},
+        {mac({"--port", "0"}), "--port takes a whole number from 1 to 65535, not \"0\""},
+        {mac({"--port", "65536"}), "--port takes a whole number from 1 to 65535, not \"65536\""},
+        {mac({"--port", "0x9"}), "--port takes a whole number from 1 to 65535, not \"0x9\""},
+        {mac({"--wait", "h:22", "--timeout", "0"}), "--timeout takes a whole number from 1 to 86400, not \"0\""},
+        {mac({"--wait", "h:22", "--timeout", "86401"}), "--timeout takes a whole number from 1 to 86400"},
+        {mac({"--timeout", "5"}), "--timeout goes with --wait"},
+        {mac({"--wait", "nas"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--wait", "nas:"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--wait", ":22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--wait", "nas:65536"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--wait", "::1:22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--wait", "[::1]22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
+        {mac({"--interface="}), "--interface needs the name of a network interface"},
+        {mac({"--from="}), "--from needs a local IPv4 or IPv6 address"},
+        {{"--list", "--store", Store(), "--port", "7"}, "--port goes with target names, --ticked or --mac"},
+        // Names and addresses that do not exist are found before anything is sent, in a dry run too.
+        {mac({"--interface", "nosuch0"}), "--interface nosuch0: no such network interface"},
+        {mac({"--interface", "a-name-longer-than-linux-allows"}), "no such network interface"},
+        {mac({"--dry-run", "--interface", "nosuch0"}), "--interface nosuch0: no such network interface"},
+        {mac({"--from", "10.99.0.2"}), "--from 10.99.0.2: cannot send from this address: Cannot assign requested"},
+        {mac({"--from", "nas"}), "--from \"nas\" is not an IPv4 or IPv6 address"},
+    };
+    for (const auto& c : cases) {
+        const auto run = Wake(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.said;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.said << "\nnot in:\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.said;
+    }
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole) {
+    WriteStore(Section("office pc", "1", kMacA, "") + Section("Office-2 \x9A", "0", kMacB, "") +
+               Section("$(touch pwned)", "1", kMacC, ""));
+    const std::string script = R"(
+        source "$1"
+        complete_line() {
+            COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
+            _norvane_wake 2>/dev/null
+            printf '%s|' "${COMPREPLY[@]}"; echo
+        }
+        complete_line "$2" --store "$3" ""
+        complete_line "$2" --store "$3" 'office\ '
+        complete_line "$2" "--store" "=" "$3" '"OFF'
+        complete_line "$2" --store "$3" --ticked ""
+        complete_line "$2" --rep
+    )";
+    const auto run = test::RunProcess("/bin/bash", {"-c", script, "bash",
+                                                    NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
+                                                    NORVANE_WAKE_EXE, Store()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "office pc|Office-2 š|$(touch pwned)|\n"
+                       "office pc|\n"
+                       "office pc|Office-2 š|\n"
+                       "|\n"
+                       "--repeat|\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
 }

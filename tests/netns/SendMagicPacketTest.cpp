@@ -37,14 +37,20 @@ protected:
 TEST_F(SendMagicPacketTest, OneDatagramArrivesOnPort9ForEveryKindOfDestination) {
     const struct {
         const char* address;
-        const char* source; // the address the datagram comes from
+        const char* destination; // where the datagram arrives
+        const char* source;      // the address it comes from
     } cases[] = {
-        {"127.0.0.1", "127.0.0.1"},
-        {"10.99.0.1", "10.99.0.1"},
-        {"10.99.0.255", "10.99.0.1"}, // directed broadcast: needs SO_BROADCAST
-        {"", "10.99.0.1"},            // 255.255.255.255
-        {"::1", "::1"},
-        {"localhost", "127.0.0.1"},
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        // Dotted IPv4 texts are decimal however many leading zeros they carry, never octal.
+        {"127.000.000.010", "127.0.0.10", "127.0.0.1"},
+        {"127.0.0.09", "127.0.0.9", "127.0.0.1"},
+        {"0127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        {" 127.0.0.1 ", "127.0.0.1", "127.0.0.1"},
+        {"10.99.0.1", "10.99.0.1", "10.99.0.1"},
+        {"10.99.0.255", "10.99.0.255", "10.99.0.1"}, // directed broadcast: needs SO_BROADCAST
+        {"", "255.255.255.255", "10.99.0.1"},
+        {"::1", "::1", "::1"},
+        {"localhost", "127.0.0.1", "127.0.0.1"},
     };
     for (const auto& c : cases) {
         SendMagicPacket(kMac, c.address);
@@ -53,6 +59,7 @@ TEST_F(SendMagicPacketTest, OneDatagramArrivesOnPort9ForEveryKindOfDestination) 
         received.insert(received.end(), extra.begin(), extra.end());
         ASSERT_EQ(received.size(), 1u) << '"' << c.address << '"';
         EXPECT_EQ(received[0].bytes, ExpectedPayload()) << c.address;
+        EXPECT_EQ(received[0].destinationAddress, c.destination) << c.address;
         EXPECT_EQ(received[0].sourceAddress, c.source) << c.address;
         EXPECT_NE(received[0].sourcePort, 9) << c.address;
     }

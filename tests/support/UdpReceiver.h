@@ -11,6 +11,9 @@ struct Datagram {
     std::vector<std::uint8_t> bytes;
     std::string sourceAddress; // numeric
     std::uint16_t sourcePort = 0;
+    std::string destinationAddress;                // numeric, the address the datagram was sent to
+    std::string interfaceName;                     // the interface it arrived on
+    std::chrono::system_clock::time_point arrival; // when the system received it
 };
 
 // Listens on UDP port `port` of every IPv4 address (0.0.0.0) and every IPv6 address ([::], IPv6

@@ -1,0 +1,62 @@
+#include "cli/WaitForHost.h"
+
+#include "cli/TerminalText.h"
+#include "platform/TcpProbe.h"
+#include "wol/SendMagicPacket.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace norvane::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kAttemptEvery = std::chrono::seconds(1);
+
+// The name is resolved anew at every attempt: a woken machine may register its name only once it is up.
+TcpProbeResult Attempt(const WaitTarget& target, std::chrono::milliseconds limit) {
+    const UdpResolveResult resolved = ResolveWakeDestination(target.host, target.port);
+    if (!resolved.destination) {
+        return {TcpProbeStatus::Failed, "\"" + target.host + "\" does not resolve: " + resolved.error};
+    }
+    return ProbeTcp(*resolved.destination, limit);
+}
+
+} // namespace
+
+bool WaitForHost(const WaitTarget& target, int timeoutSeconds, WakeOutput& output) {
+    output.Flush();
+    const std::string shown = TerminalTextUtf8(target.typed);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::seconds(timeoutSeconds);
+    std::string lastError = "no attempt";
+    for (auto attempt = start; Clock::now() < deadline;) {
+        std::this_thread::sleep_until(std::min(attempt, deadline));
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            break;
+        }
+        const auto limit = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now),
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(kAttemptEvery));
+        const TcpProbeResult result = Attempt(target, limit);
+        if (result.status == TcpProbeStatus::Connected) {
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
+            output.Print(shown + ": up after " + std::to_string(seconds) + " s\n");
+            return true;
+        }
+        lastError = TerminalTextUtf8(result.error);
+        // A slow attempt is followed at once; a quick refusal waits for the next second.
+        attempt = std::max(attempt + kAttemptEvery, Clock::now());
+    }
+    output.Fail(shown + ": no TCP connection within " + std::to_string(timeoutSeconds) +
+                " s (last attempt: " + lastError + ")");
+    return false;
+}
+
+void ReportWouldWait(const WaitTarget& target, int timeoutSeconds, WakeOutput& output) {
+    output.Print("would wait up to " + std::to_string(timeoutSeconds) + " s for a TCP connection to " +
+                 TerminalTextUtf8(target.typed) + "\n");
+}
+
+} // namespace norvane::cli

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "cli/WakeArguments.h"
+#include "cli/WakeOutput.h"
+#include "platform/UdpSocket.h"
+#include "store/TargetStore.h"
+#include "wol/MagicPacket.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace norvane::cli {
+
+// Stored texts are Windows-1250; texts from the command line are UTF-8.
+struct TextOrigin {
+    bool nameTyped = false;
+    bool addressesTyped = false; // the MAC and the destination
+};
+
+enum class RoundsOutcome {
+    AllSent,     // every target's packets were handed to the system (or, dry, would be); also for none
+    SomeFailed,  // at least one target failed, at least one packet went out (or would)
+    NoneSent,    // there were targets, and not one packet went out (or would)
+    SetupFailed, // --interface or --from does not exist; nothing was sent
+};
+
+// Sends the packet of every target added --repeat times in rounds (A B A B ...), --interval apart,
+// through one socket per address family, and reports each target on the output; an empty
+// broadcast text means 255.255.255.255. With --dry-run it only says what it would send.
+class WakeRounds final {
+public:
+    WakeRounds(const WakeArguments& arguments, TextOrigin origin, WakeOutput& output);
+
+    // Checks --interface and --from (in a dry run too) and opens the sockets; on failure, what the
+    // run amounts to, and nothing may be added or sent.
+    [[nodiscard]] std::optional<RoundsOutcome> Open();
+    // A target, reported at once when it cannot be woken; its texts must outlive Run().
+    void Add(const WakeItemView& target);
+    [[nodiscard]] RoundsOutcome Run();
+
+private:
+    struct Destination {
+        std::optional<UdpDestination> address; // none: it failed (or a dry run does not resolve)
+        std::string shown;                     // as the reports show it
+        std::string error;                     // why no packet can go there
+    };
+
+    struct Prepared {
+        std::string_view name;
+        std::uint32_t destination = 0;
+        MacBytes mac{};
+        bool failed = false;
+    };
+
+    [[nodiscard]] std::string Shown(std::string_view text, bool utf8) const;
+    std::optional<RoundsOutcome> FailSetup(const std::string& text);
+    [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
+    [[nodiscard]] Destination Lookup(std::string_view text) const;
+    std::uint32_t DestinationFor(std::string_view broadcast);
+    void FailTarget(std::string_view name, std::string_view reason);
+    void SendRounds();
+    void SendBatch(int round, std::size_t begin, std::size_t end);
+    void ReportAll(std::string_view verb);
+
+    const WakeArguments& m_arguments;
+    TextOrigin m_origin;
+    WakeOutput& m_output;
+    std::optional<UdpSender> m_sender;
+    std::optional<UdpDestination> m_from;
+    std::string m_suffix; // " via IF from ADDRESS" of the report lines
+    bool m_anyFailed = false;
+    std::vector<Destination> m_destinations;
+    std::unordered_map<std::string_view, std::uint32_t> m_known; // address text to destination
+    std::deque<Prepared> m_prepared; // grows without moving: thousands of targets arrive one by one
+    std::vector<MagicPacket> m_payloads;
+    std::vector<UdpDatagram> m_datagrams;
+    std::vector<UdpSendResult> m_results;
+};
+
+} // namespace norvane::cli
