@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -77,6 +79,8 @@ protected:
     void SetUp() override {
         // Silent servers cost a second, not the 20 s and 30 s the program waits for.
         SetDefaultTransferTimeouts({std::chrono::seconds(1), std::chrono::seconds(1)});
+        // The updater is started only from folders that nobody else can write.
+        m_umask = ::umask(022);
         fs::create_directory(m_root / "program");
         fs::copy_file(test::Fixture("pe/version-1.0.0.31.exe"), Exe());
         MakerSettings maker = Maker();
@@ -93,6 +97,7 @@ protected:
             return answer;
         });
         SetShellOpenHandler([this](const std::string& target, QWidget*) { m_opened.push_back(target); });
+        SetShellOpenFileHandler([this](const fs::path& file, QWidget*) { m_opened.push_back(file.native()); });
         SetProgramEndHandler([this] { ++m_endRequests; });
     }
 
@@ -101,9 +106,11 @@ protected:
         SetConnectivityAnswer([] { return false; });
         SetMessageBoxHandler({});
         SetShellOpenHandler({});
+        SetShellOpenFileHandler({});
         SetProgramEndHandler({});
         SetMaker(m_previousMaker);
         SetDefaultTransferTimeouts({});
+        ::umask(m_umask);
     }
 
     [[nodiscard]] fs::path Program() const { return m_root / "program"; }
@@ -129,6 +136,7 @@ protected:
     static constexpr const char* kUpdater = "/download/velnorupd/VelnorUPD_2_0.exe";
 
     const MakerSettings m_previousMaker = Maker();
+    mode_t m_umask = 0;
     test::TempDir m_root;
     std::unique_ptr<test::LocalHttpServer> m_server;
     test::LocalHttpServer m_otherHost;
@@ -202,6 +210,31 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         {"updater tampered", updater("authenticode/tampered.exe"), {mb::IdYes}, updaterNotVerified},
         {"updater signed by another certificate",
          updater("authenticode/other-signer.exe"),
+         {mb::IdYes},
+         updaterNotVerified},
+        {"updater genuine, but at 640 bytes a second",
+         [this] {
+             PublishNewer();
+             m_server->ServeBody(kUpdater, {.body = Fixture("authenticode/signed.exe"),
+                                            .chunkSize = 64,
+                                            .delay = std::chrono::milliseconds(100)});
+         },
+         {mb::IdYes},
+         updaterNotVerified,
+         false,
+         true},
+        {"updater of 5 GB, length announced",
+         [this] {
+             PublishNewer();
+             m_server->ServeHuge(kUpdater, 5ULL << 30, true);
+         },
+         {mb::IdYes},
+         updaterNotVerified},
+        {"updater of 5 GB, chunked",
+         [this] {
+             PublishNewer();
+             m_server->ServeHuge(kUpdater, 5ULL << 30, false);
+         },
          {mb::IdYes},
          updaterNotVerified},
         {"updater never answered",
