@@ -18,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -291,8 +292,18 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
     };
 
     int ticks = 0;
+    std::uintmax_t largestFile = 0; // in "Data", seen while the check ran
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        std::error_code error;
+        for (fs::directory_iterator it(Program() / "Data", error); !error && it != fs::directory_iterator();
+             it.increment(error)) {
+            const std::uintmax_t size = it->file_size(error);
+            largestFile = error ? largestFile : std::max(largestFile, size);
+            error.clear();
+        }
+    });
     timer.start(50);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,6 +324,7 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         m_endRequests = 0;
         m_answers = c.answers;
         ticks = 0;
+        largestFile = 0;
         const std::set<std::string> outside = Tree(m_root.Path(), {"program", "site"});
 
         CheckForUpdates(true, Exe(), "Norvane.exe", "norvane", "Norvane", &m_owner);
@@ -334,6 +346,8 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
             left.erase("Data");
             EXPECT_EQ(left, std::set<std::string>{"norvane-run.exe"});
         }
+        // No server can make the updater download fill the disk.
+        EXPECT_LE(largestFile, 256U << 20);
         if (c.eventsRunning) {
             EXPECT_GT(ticks, 0);
         }
