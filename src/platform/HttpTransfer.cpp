@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <exception>
 #include <limits>
@@ -112,6 +113,9 @@ struct TransferState {
     std::chrono::milliseconds stallTimeout{};
     std::uint64_t lastReceived = 0;
     std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+    std::optional<std::uint64_t> lowSpeedBytesPerSecond;
+    std::uint64_t periodStartReceived = 0;
+    std::chrono::steady_clock::time_point periodStart = std::chrono::steady_clock::now();
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -143,9 +147,29 @@ bool Stalled(TransferState& state, std::uint64_t received) {
     return state.stallTimeout.count() > 0 && now - state.lastActivity > state.stallTimeout;
 }
 
+// Judged over whole stall periods: a byte now and then keeps the stall rule quiet, not this one.
+bool TooSlow(TransferState& state, std::uint64_t received) {
+    if (!state.lowSpeedBytesPerSecond || state.stallTimeout.count() <= 0) {
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> period = now - state.periodStart;
+    if (period < state.stallTimeout) {
+        return false;
+    }
+    const double floor = static_cast<double>(*state.lowSpeedBytesPerSecond) * period.count();
+    // A count that went back (a new response after a redirect) starts again from zero.
+    const std::uint64_t arrived =
+        received >= state.periodStartReceived ? received - state.periodStartReceived : received;
+    const bool slow = static_cast<double>(arrived) < floor;
+    state.periodStart = now;
+    state.periodStartReceived = received;
+    return slow;
+}
+
 int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto& state = *static_cast<TransferState*>(user);
-    if (Stalled(state, Count(received))) {
+    if (Stalled(state, Count(received)) || TooSlow(state, Count(received))) {
         return 1;
     }
     if (state.progress == nullptr || !*state.progress) {
@@ -159,7 +183,9 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
         // Time spent in the handler (a modal box opened meanwhile, say) is not the server's stall.
         const auto handlerStart = std::chrono::steady_clock::now();
         (*state.progress)(Count(received), Count(total), address);
-        state.lastActivity += std::chrono::steady_clock::now() - handlerStart;
+        const auto handlerTime = std::chrono::steady_clock::now() - handlerStart;
+        state.lastActivity += handlerTime;
+        state.periodStart += handlerTime;
     } catch (...) {
         // No exception may cross libcurl's C frames; it is rethrown once the transfer has stopped.
         state.progressError = std::current_exception();
@@ -168,14 +194,25 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
     return 0;
 }
 
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    return url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 bool Configure(CURL* curl, const std::string& url, TransferState& state, const TransferOptions& options) {
     bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    // What starts protected stays protected: a redirect must not hand the answer to anyone on the path.
+    ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    if (options.caCertificates) {
+        ok = ok && curl_easy_setopt(curl, CURLOPT_CAINFO, options.caCertificates->c_str()) == CURLE_OK;
+    }
     ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norvane") == CURLE_OK;
@@ -220,6 +257,7 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
     state.maxBodyBytes = options.maxBodyBytes;
     state.progress = progress;
     state.stallTimeout = options.stallTimeout;
+    state.lowSpeedBytesPerSecond = options.lowSpeedBytesPerSecond;
     if (!Configure(curl.get(), address, state, options)) {
         return false;
     }

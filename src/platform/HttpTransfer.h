@@ -29,6 +29,11 @@ struct TransferOptions {
     std::optional<std::uint64_t> maxBodyBytes;
     // The whole transfer fails when it lasts longer; none: no limit.
     std::optional<std::chrono::milliseconds> totalTimeout;
+    // The transfer fails when, over a stall period, fewer bytes than this many per second arrive on
+    // average, so that a trickle cannot hold it for ever; none: only the stall rule applies.
+    std::optional<std::uint64_t> lowSpeedBytesPerSecond;
+    // Certificates to trust for this transfer, a PEM file; none: the system's store.
+    std::optional<std::filesystem::path> caCertificates;
 };
 
 // Bytes received so far, the total announced by the server (0 while none is known) and a short
@@ -37,8 +42,8 @@ using TransferProgress = std::function<void(std::uint64_t received, std::uint64_
 
 // Fetches an http or https address into `target`. True only when a whole 2xx body arrived; the
 // body is written beside the target and renamed into place, so a failed fetch leaves no file and
-// an existing target is replaced only on success. Redirects are followed (http and https only),
-// certificates verified.
+// an existing target is replaced only on success. Certificates are verified. Redirects are followed
+// to http and https, and from an https address to https only.
 [[nodiscard]] bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target,
                                   const TransferOptions& options = {});
 

@@ -91,7 +91,8 @@ private:
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = file;
         temporary += ".tmp-" + RandomSuffix();
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A fresh name of our own: O_EXCL neither reuses nor follows anything already there.
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -144,20 +145,22 @@ std::string ReadDataFile(const std::filesystem::path& file) {
     }
 }
 
-void WriteDataFile(const std::filesystem::path& file, std::string_view bytes) {
+void WriteDataFile(const std::filesystem::path& file, std::string_view bytes, AtSymlink atSymlink) {
     // A link keeps pointing where the user put it: its target is replaced, as writing in place would.
     std::filesystem::path target = file;
     std::error_code ec;
-    if (std::filesystem::is_symlink(file, ec)) {
+    if (atSymlink == AtSymlink::WriteItsTarget && std::filesystem::is_symlink(file, ec)) {
         target = std::filesystem::weakly_canonical(file, ec);
         if (ec) {
             target = file;
         }
     }
-    // A file the user may not write stays refused, as it would be when written in place.
+    // A file the user may not write stays refused, as it would be when written in place; a link
+    // that is to be replaced says nothing about that.
     struct stat old {};
-    const bool oldExists = ::stat(target.c_str(), &old) == 0;
-    if (oldExists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    const bool oldExists =
+        (atSymlink == AtSymlink::ReplaceTheLink ? ::lstat(target.c_str(), &old) : ::stat(target.c_str(), &old)) == 0;
+    if (oldExists && !S_ISLNK(old.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         throw WriteError(file, errno);
     }
 

@@ -10,9 +10,16 @@ namespace norvane {
 // norvane::Error naming the file and the system's reason.
 [[nodiscard]] std::string ReadDataFile(const std::filesystem::path& file);
 
+// What a write does when the name is a symbolic link.
+enum class AtSymlink {
+    WriteItsTarget, // a link the user made keeps pointing where it did
+    ReplaceTheLink, // for files that another program trusts: a planted link is never written through
+};
+
 // Replaces the file's content with `bytes` through a temporary file in the same folder, flushed to
 // disk and renamed over the old file, so that a failure at any step leaves the old file as it was
 // and no temporary file behind. A failure raises norvane::Error naming the file and the reason.
-void WriteDataFile(const std::filesystem::path& file, std::string_view bytes);
+void WriteDataFile(const std::filesystem::path& file, std::string_view bytes,
+                   AtSymlink atSymlink = AtSymlink::WriteItsTarget);
 
 } // namespace norvane

@@ -1,10 +1,7 @@
 #include "update/HandOverFiles.h"
 
 #include "common/Error.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "store/FileBytes.h"
 
 namespace norvane {
 namespace {
@@ -29,30 +26,20 @@ std::string UpdatingTempText(const HandOver& handOver) {
     return handOver.newestVersionText + "\r\n";
 }
 
-void WriteFileText(const std::filesystem::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        throw Error("Cannot create file \"" + file.string() + "\". " + std::strerror(errno));
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-        throw Error("Cannot write file \"" + file.string() + "\". " + std::strerror(errno));
+void WriteHandOverFiles(const std::filesystem::path& programFolder, const HandOver& handOver) {
+    try {
+        WriteDataFile(programFolder / "inst.inst", InstInstText(handOver), AtSymlink::ReplaceTheLink);
+        WriteDataFile(programFolder / "updating.temp", UpdatingTempText(handOver), AtSymlink::ReplaceTheLink);
+    } catch (const Error&) {
+        RemoveHandOverFiles(programFolder);
+        throw;
     }
 }
 
-void WriteHandOverFiles(const std::filesystem::path& programFolder, const HandOver& handOver) {
-    const auto instFile = programFolder / "inst.inst";
-    const auto tempFile = programFolder / "updating.temp";
-    try {
-        WriteFileText(instFile, InstInstText(handOver));
-        WriteFileText(tempFile, UpdatingTempText(handOver));
-    } catch (const Error&) {
-        std::error_code ignored;
-        std::filesystem::remove(instFile, ignored);
-        std::filesystem::remove(tempFile, ignored);
-        throw;
-    }
+void RemoveHandOverFiles(const std::filesystem::path& programFolder) {
+    std::error_code ignored;
+    std::filesystem::remove(programFolder / "inst.inst", ignored);
+    std::filesystem::remove(programFolder / "updating.temp", ignored);
 }
 
 } // namespace norvane

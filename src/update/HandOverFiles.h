@@ -9,7 +9,7 @@ namespace norvane {
 // What the updater program and the next start need to finish an accepted update.
 struct HandOver {
     std::string updateKey;
-    std::string exeFileName;    // the running executable's name on disk
+    std::string exeFileName;    // the running executable's name on disk, as Windows-1250 text
     std::string programExeName; // the program's standard executable name
     std::string newestFileKey;
     std::string newestVersionText;
@@ -20,11 +20,13 @@ struct HandOver {
 // "updating.temp": the newest version text and CR LF.
 [[nodiscard]] std::string UpdatingTempText(const HandOver& handOver);
 
-// Writes the whole file at once; throws norvane::Error naming the file and the system's reason.
-void WriteFileText(const std::filesystem::path& file, std::string_view text);
-
-// "inst.inst", then "updating.temp", into the program folder. On a failure neither is left behind
-// and the error goes to the caller: a half hand-over must not reach the updater.
+// "inst.inst", then "updating.temp", into the program folder, each written whole under a fresh name
+// and renamed into place, so that a link planted under either name is replaced, never written
+// through. On a failure neither is left behind and the error (norvane::Error naming the file and
+// the system's reason) goes to the caller: a half hand-over must not reach the updater.
 void WriteHandOverFiles(const std::filesystem::path& programFolder, const HandOver& handOver);
+
+// Takes back a hand-over that is not to happen after all.
+void RemoveHandOverFiles(const std::filesystem::path& programFolder);
 
 } // namespace norvane

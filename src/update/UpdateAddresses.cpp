@@ -1,5 +1,7 @@
 #include "update/UpdateAddresses.h"
 
+#include "common/CodePage.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -20,6 +22,26 @@ std::string Join(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// A path segment as an address holds it: characters beyond ASCII as UTF-8, and every byte other
+// than a letter, a digit or -._~ percent-encoded.
+std::string PathSegment(std::string_view cp1250Text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : cp1250::ToUtf8(cp1250Text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string ProgramCatalogueAddress(std::string_view base, std::string_view updateKey) {
@@ -27,7 +49,7 @@ std::string ProgramCatalogueAddress(std::string_view base, std::string_view upda
 }
 
 std::string VersionFileAddress(std::string_view base, std::string_view updateKey, std::string_view fileKey) {
-    return Join({base, "download/", updateKey, "/", fileKey, ".inst"});
+    return Join({base, "download/", updateKey, "/", PathSegment(fileKey), ".inst"});
 }
 
 std::string UpdaterCatalogueAddress(std::string_view base) {

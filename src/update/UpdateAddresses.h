@@ -7,6 +7,7 @@ namespace norvane {
 
 // Server addresses; `base` is the update server's base address, ending with "/".
 [[nodiscard]] std::string ProgramCatalogueAddress(std::string_view base, std::string_view updateKey);
+// The file key (Windows-1250) goes in percent-encoded: "nv 12" is requested as "nv%2012.inst".
 [[nodiscard]] std::string VersionFileAddress(std::string_view base, std::string_view updateKey,
                                              std::string_view fileKey);
 [[nodiscard]] std::string UpdaterCatalogueAddress(std::string_view base);

@@ -1,23 +1,15 @@
 #include "update/UpdateCatalogue.h"
 
+#include "common/CodePage.h"
 #include "common/Error.h"
+#include "store/FileBytes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace norvane {
 
 StringList ReadTextLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw Error("Cannot open file \"" + file.string() + "\". " + std::strerror(errno));
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return SplitLines(content.str());
+    return SplitLines(ReadDataFile(file));
 }
 
 StringList DropBlankLines(StringList lines) {
@@ -34,10 +26,20 @@ std::string CatalogueVersionText(std::string_view line) {
 }
 
 bool IsSafeFileKey(std::string_view key) {
-    return key.size() == 5 && std::all_of(key.begin(), key.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_';
-           });
+    constexpr std::string_view notInAName = "/\\:<>\"|?*";
+    if (key.empty() || key == "..") {
+        return false;
+    }
+    return std::none_of(key.begin(), key.end(), [&](char c) {
+        // Undefined bytes of the code page read as 0, so they go with the control characters.
+        const char32_t character = cp1250::ToUnicode(static_cast<unsigned char>(c));
+        return character < 0x20 || character == 0x7F || notInAName.find(c) != std::string_view::npos;
+    });
+}
+
+std::filesystem::path VersionFileName(std::string_view fileKey) {
+    const std::string utf8 = cp1250::ToUtf8(std::string(fileKey) + ".inst");
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 std::optional<long double> VersionNumber(std::string_view versionText) {

@@ -11,7 +11,8 @@
 
 namespace norvane {
 
-// Lines of a text file (CR LF, LF or CR); throws norvane::Error when the file cannot be read.
+// Lines of a text file (CR LF, LF or CR); a missing file has none. Throws norvane::Error naming the
+// file when it cannot be read.
 [[nodiscard]] StringList ReadTextLines(const std::filesystem::path& file);
 
 // A blank line holds no character at all; a line of spaces stays.
@@ -22,8 +23,11 @@ namespace norvane {
 // Positions 7 to the end of a catalogue line; empty when the line is shorter.
 [[nodiscard]] std::string CatalogueVersionText(std::string_view line);
 
-// A file key becomes a local file name, so it may only be five letters, digits, "-" or "_".
+// A file key names a file in the program folder and on the server, so it must be a plain file name:
+// not empty, not "..", no "/", "\" or ":", no control character or undefined byte, none of <>"|?*.
 [[nodiscard]] bool IsSafeFileKey(std::string_view key);
+// The local name of a version file: the key (Windows-1250) and ".inst" as a native file name.
+[[nodiscard]] std::filesystem::path VersionFileName(std::string_view fileKey);
 
 // TextToNumber of a version text; nothing when the text is not a number.
 [[nodiscard]] std::optional<long double> VersionNumber(std::string_view versionText);

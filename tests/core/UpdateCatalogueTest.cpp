@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace norvane;
@@ -48,15 +49,41 @@ TEST(IsWebAddress, OnlyHttpAndHttps) {
     }
 }
 
-TEST(IsSafeFileKey, FiveLettersDigitsDashesOrUnderscores) {
-    for (const char* key : {"00001", "aZ-_9"}) {
-        EXPECT_TRUE(IsSafeFileKey(key)) << key;
+TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileName) {
+    const struct {
+        const char* key;
+        bool safe;
+        const char* address; // how the key goes into the version file's address
+    } cases[] = {
+        {"v1.02", true, "v1.02.inst"},
+        {"nv 12", true, "nv%2012.inst"},
+        {"abc_-", true, "abc_-.inst"},
+        {"n\xE1z~", true, "n%C3%A1z~.inst"}, // "náz~" in Windows-1250, sent as UTF-8
+        {"..", false, nullptr},
+        {"../x1", false, nullptr},
+        {"a/b..", false, nullptr},
+        {"..\\x1", false, nullptr},
+        {"c:xyz", false, nullptr},
+        {"a\x01"
+         "bcd",
+         false, nullptr},
+        {"a\x7F", false, nullptr},
+        {"ab\x81", false, nullptr}, // undefined in Windows-1250
+        {"a<b", false, nullptr},
+        {"a?b", false, nullptr},
+        {"a\"b", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSafeFileKey(c.key), c.safe) << c.key;
+        if (c.safe) {
+            EXPECT_EQ(VersionFileAddress("http://h/", "norvane", c.key),
+                      std::string("http://h/download/norvane/") + c.address);
+        }
     }
-    for (const char* key : {"", "0001", "000001", "../ab", "a/b12", "a\\b12", "a.b12", "a b12", "/etc/",
-                            "ab\xE1"
-                            "cd"}) {
-        EXPECT_FALSE(IsSafeFileKey(key)) << key;
-    }
+    EXPECT_EQ(IsSafeFileKey(std::string_view("ab\0cd", 5)), false);
+    EXPECT_EQ(VersionFileName("v1.02"), std::filesystem::path("v1.02.inst"));
+    EXPECT_EQ(VersionFileName("n\xE1z~"), std::filesystem::path(u8"náz~.inst"));
 }
 
 TEST(Catalogue, PositionsOfALineAndBlankLines) {
@@ -132,6 +159,24 @@ TEST(HandOverFiles, WrittenByteExact) {
     EXPECT_EQ(test::ReadFileBytes(dir / "updating.temp"), "1.06 (build 12)\r\n");
 }
 
+// Whoever can plant a link in the program folder must not get another file overwritten by the hand-over.
+TEST(HandOverFiles, APlantedLinkIsReplacedNotFollowed) {
+    test::TempDir dir;
+    test::WriteFileBytes(dir / "victim", "keep me");
+    std::filesystem::create_symlink(dir / "victim", dir / "inst.inst");
+    std::filesystem::create_symlink(dir / "nowhere", dir / "updating.temp"); // dangling
+    WriteHandOverFiles(dir.Path(), {"norvane", "n.exe", "Norvane.exe", "a0b1c", "1.06"});
+    EXPECT_EQ(test::ReadFileBytes(dir / "victim"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+    for (const char* name : {"inst.inst", "updating.temp"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name))) << name;
+    }
+    EXPECT_EQ(test::ReadFileBytes(dir / "updating.temp"), "1.06\r\n");
+    std::vector<std::string> names = test::FolderNames(dir.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"inst.inst", "updating.temp", "victim"}));
+}
+
 TEST(HandOverFiles, AFailedWriteLeavesNoHalfHandOver) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "updating.temp"); // cannot be written as a file
@@ -139,9 +184,11 @@ TEST(HandOverFiles, AFailedWriteLeavesNoHalfHandOver) {
     EXPECT_FALSE(std::filesystem::exists(dir / "inst.inst"));
 }
 
-TEST(ReadTextLines, SplitsEveryLineEndAndRaisesForAMissingFile) {
+TEST(ReadTextLines, SplitsEveryLineEndAndRaisesForAFileThatCannotBeRead) {
     test::TempDir dir;
     test::WriteFileBytes(dir / "a.inst", "one\r\ntwo\nthree\rfour\r\n");
     EXPECT_EQ(ReadTextLines(dir / "a.inst"), (StringList{"one", "two", "three", "four"}));
-    EXPECT_THROW((void)ReadTextLines(dir / "missing.inst"), Error);
+    EXPECT_TRUE(ReadTextLines(dir / "missing.inst").empty());
+    std::filesystem::create_directory(dir / "folder.inst");
+    EXPECT_THROW((void)ReadTextLines(dir / "folder.inst"), Error);
 }

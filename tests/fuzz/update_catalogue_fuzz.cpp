@@ -22,9 +22,10 @@ void CheckFileKey(std::string_view line) {
     const std::string key = norvane::CatalogueFileKey(line);
     Require(key.size() <= 5);
     if (norvane::IsSafeFileKey(key)) {
-        Require(key.size() == 5);
-        Require(key.find_first_of("./\\:") == std::string::npos);
+        Require(!key.empty() && key != "..");
+        Require(key.find_first_of("/\\:") == std::string::npos);
         Require(key.find('\0') == std::string::npos);
+        Require(norvane::VersionFileName(key).filename() == norvane::VersionFileName(key));
     }
 }
 

@@ -5,18 +5,24 @@
 #include "common/MakerSettings.h"
 #include "common/ui/MessageBox.h"
 #include "platform/Connectivity.h"
+#include "platform/HttpTransfer.h"
 #include "platform/ui/ProgramEnd.h"
 #include "platform/ui/ShellOpen.h"
 #include "store/SettingsFile.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
+#include "support/ui/DesktopOpenRecorder.h"
 #include "update/UpdateBusy.h"
+#include "update/ui/ProgressPanel.h"
 #include "update/ui/UpdaterNotVerified.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <deque>
 #include <filesystem>
@@ -46,7 +52,9 @@ std::string Cp(std::string_view text) {
 class CheckForUpdatesTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directory(m_root / "program");
+        // The updater is started only from folders that nobody else can write.
+        m_umask = ::umask(022);
+        fs::create_directory(Program());
         fs::copy_file(test::Fixture("pe/version-1.0.0.31.exe"), Exe());
         m_server.ServeFolder(m_root / "site");
         MakerSettings maker = Maker();
@@ -69,6 +77,7 @@ protected:
             return answer;
         });
         SetShellOpenHandler([this](const std::string& target, QWidget*) { m_opened.push_back(target); });
+        SetShellOpenFileHandler([this](const fs::path& file, QWidget*) { m_opened.push_back(file.native()); });
         SetProgramEndHandler([this] { ++m_endRequests; });
     }
 
@@ -78,12 +87,24 @@ protected:
         SetConnectivityAnswer([] { return false; });
         SetMessageBoxHandler({});
         SetShellOpenHandler({});
+        SetShellOpenFileHandler({});
         SetProgramEndHandler({});
+        SetUpdaterStartHook({});
+        SetDefaultTransferTimeouts({});
         SetMaker(m_previousMaker);
+        ::umask(m_umask);
     }
 
-    [[nodiscard]] fs::path Program() const { return m_root / "program"; }
-    [[nodiscard]] fs::path Exe() const { return Program() / "norvane-run.exe"; }
+    // The program, by default "program/norvane-run.exe"; a test may move it before it runs a check.
+    void MoveProgram(const fs::path& folder, const std::string& exeName) {
+        fs::create_directories(folder);
+        fs::rename(Exe(), folder / fs::path(exeName));
+        m_program = folder;
+        m_exe = folder / fs::path(exeName);
+    }
+
+    [[nodiscard]] fs::path Program() const { return m_program; }
+    [[nodiscard]] fs::path Exe() const { return m_exe; }
     [[nodiscard]] fs::path Updater() const { return Program() / "Data" / "VelnorUPD.exe"; }
 
     void Publish(const std::string& path, std::string_view content) {
@@ -126,7 +147,10 @@ protected:
     [[nodiscard]] std::string LastBox() const { return m_boxes.empty() ? std::string() : m_boxes.back().message; }
 
     const MakerSettings m_previousMaker = Maker();
+    mode_t m_umask = 0;
     test::TempDir m_root;
+    fs::path m_program = m_root / "program";
+    fs::path m_exe = m_program / "norvane-run.exe";
     test::LocalHttpServer m_server;
     QWidget m_owner;
     int m_connectivityChecks = 0;
@@ -484,6 +508,157 @@ TEST_F(CheckForUpdatesTest, MainWindowChecksQuietlyAtStartOnlyWhenAskedAndLoudly
     SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
     TForm1 form(Exe());
     EXPECT_EQ(m_server.Hits(catalogue), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& updater)> swap;
+    } cases[] = {
+        {"another file renamed over it",
+         [](const fs::path& updater) {
+             fs::copy_file(test::Fixture("authenticode/unsigned.exe"), updater.parent_path() / "swap.exe");
+             fs::rename(updater.parent_path() / "swap.exe", updater);
+         }},
+        {"rewritten in place",
+         [](const fs::path& updater) {
+             test::WriteFileBytes(updater, test::ReadFileBytes(test::Fixture("authenticode/unsigned.exe")));
+         }},
+    };
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(Updater().parent_path());
+        fs::copy_file(test::Fixture("authenticode/signed.exe"), Updater(), fs::copy_options::overwrite_existing);
+        int swaps = 0;
+        SetUpdaterStartHook([&](const fs::path& updater) {
+            ++swaps;
+            c.swap(updater);
+        });
+        m_boxes.clear();
+        m_answers = {mb::IdYes};
+        Run(false);
+        EXPECT_EQ(swaps, 1);
+        EXPECT_TRUE(m_opened.empty());
+        EXPECT_EQ(m_endRequests, 0);
+        EXPECT_EQ(LastBox(), UpdaterNotVerifiedText());
+        EXPECT_TRUE(FilesLeft().empty()); // no hand-over file either
+        EXPECT_FALSE(fs::exists(Updater()));
+    }
+}
+
+TEST_F(CheckForUpdatesTest, ClosingTheMainWindowDuringTheUpdaterDownloadEndsItAndTheProgram) {
+    fs::create_directory(Program() / "Data");
+    SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+    TForm1 form(Exe());
+    form.show();
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    // A genuine updater at 640 bytes a second: it would arrive whole in about ten seconds.
+    m_server.ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                       {.body = test::ReadFileBytes(test::Fixture("authenticode/signed.exe")),
+                        .chunkSize = 64,
+                        .delay = std::chrono::milliseconds(100)});
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (!closed && form.findChild<ProgressPanel*>("Panel") != nullptr) {
+            closed = form.close();
+        }
+    });
+    closer.start(20);
+    m_answers = {mb::IdYes};
+    form.BitBtn8->click();
+
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(m_boxes.size(), 1U); // the offer, and nothing after the window closed
+    EXPECT_EQ(m_endRequests, 1);
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(FilesLeft().empty());
+    for (const std::string& name : test::FolderNames(Program() / "Data")) {
+        EXPECT_FALSE(name.starts_with("VelnorUPD")) << name; // neither the updater nor its partial download
+    }
+}
+
+TEST_F(CheckForUpdatesTest, HandsOverFromANonAsciiFolderToTheDesktopWhateverTheModeBits) {
+    MoveProgram(m_root / "Stiahnuté" / "Norvane", "Norvane-kópia.exe");
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    fs::create_directories(Updater().parent_path());
+    fs::copy_file(test::Fixture("authenticode/signed.exe"), Updater());
+    fs::permissions(Updater(), fs::perms(0755)); // executable, as on a FAT or NTFS mount
+    SetShellOpenFileHandler({});
+    const test::DesktopOpenRecorder desktop("file");
+    m_answers = {mb::IdYes};
+    Run(false);
+    ASSERT_EQ(desktop.Opened().size(), 1U);
+    EXPECT_EQ(QFile::encodeName(desktop.Opened()[0].toLocalFile()).toStdString(), Updater().native());
+    EXPECT_EQ(test::ReadFileBytes(Program() / "inst.inst"),
+              "norvane\r\nNorvane-k\xF3pia.exe\r\nNorvane.exe\r\nnorvanever01.inst\r\n");
+    EXPECT_EQ(m_endRequests, 1);
+}
+
+TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
+    MoveProgram(m_root / "Stiahnuté" / "Norvane", "norvane-run.exe");
+    fs::permissions(m_root / "Stiahnuté", fs::perms(0777));
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    fs::create_directories(Updater().parent_path());
+    fs::copy_file(test::Fixture("authenticode/signed.exe"), Updater());
+    m_answers = {mb::IdYes};
+    Run(false);
+    const std::string message = LastBox();
+    EXPECT_EQ(message, UpdaterUnprotectedText(m_root / "Stiahnuté"));
+    EXPECT_NE(message.find("Stiahnut\xE9\""), std::string::npos); // the folder, readable in Windows-1250
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_TRUE(FilesLeft().empty());
+}
+
+TEST_F(CheckForUpdatesTest, AnExecutableNameThatWindows1250CannotHoldStopsTheHandOver) {
+    MoveProgram(Program(), "Norvane-ø.exe"); // no "ø" in Windows-1250
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    m_answers = {mb::IdYes};
+    Run(false);
+    ASSERT_EQ(m_boxes.size(), 2U);
+    EXPECT_EQ(m_boxes[1].message, ExeNameNotWritableText("Norvane-ø.exe"));
+    EXPECT_NE(m_boxes[1].message.find("Norvane-?.exe"), std::string::npos);
+    EXPECT_EQ(m_server.Hits("/count.php"), 0);
+    EXPECT_EQ(m_server.Hits("/download/velnorupd/VelnorUPD_2_0.exe"), 0);
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_TRUE(FilesLeft().empty());
+}
+
+TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {
+    PublishCatalogue("run01 1.00 (build 31)\r\nv1.02 1.01 (build 1)\r\nnv 12 1.02 (build 1)\r\n");
+    const std::string versionFile = "x\r\nVersion\r\nd\r\nn\r\nhttp://127.0.0.1:1/setup.exe\r\n";
+    PublishVersion("v1.02", versionFile);
+    PublishVersion("nv 12", versionFile);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    fs::create_directories(Updater().parent_path());
+    fs::copy_file(test::Fixture("authenticode/signed.exe"), Updater());
+    std::set<std::string> atTheOffer;
+    SetMessageBoxHandler([&](const MessageBoxRequest& box) {
+        m_boxes.push_back(box);
+        atTheOffer = FilesLeft();
+        return mb::IdYes;
+    });
+    Run(false);
+    ASSERT_EQ(m_boxes.size(), 1U);
+    EXPECT_EQ(atTheOffer, (std::set<std::string>{"index.inst", "vnindex.inst", "v1.02.inst", "nv 12.inst"}));
+    EXPECT_EQ(m_server.Hits("/download/norvane/v1.02.inst"), 1);
+    EXPECT_EQ(m_server.Hits("/download/norvane/nv 12.inst"), 1); // requested as nv%2012.inst
+    EXPECT_EQ(test::ReadFileBytes(Program() / "inst.inst"),
+              "norvane\r\nnorvane-run.exe\r\nNorvane.exe\r\nnorvanenv 12.inst\r\n");
+    EXPECT_EQ(m_endRequests, 1);
+    EXPECT_EQ(FilesLeft(), (std::set<std::string>{"inst.inst", "updating.temp"}));
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(DownloadFileTest, TheOwnerMayBeDestroyedMidway) {
     EXPECT_EQ(CurrentProgress, nullptr);
 }
 
-TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheProgramAfterTheDownload) {
+TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheDownloadAndTheProgram) {
     m_owner->setAttribute(Qt::WA_DeleteOnClose);
     bool closed = false;
     bool timedOut = false;
@@ -156,7 +156,7 @@ TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheProgramAfterTheDownloa
     EXPECT_TRUE(closed);
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(m_owner.isNull());
-    EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
+    EXPECT_TRUE(FolderNames(m_dir.Path()).empty()); // neither the file nor a partial one
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -77,6 +80,8 @@ protected:
     void SetUp() override {
         // Silent servers cost a second, not the 20 s and 30 s the program waits for.
         SetDefaultTransferTimeouts({std::chrono::seconds(1), std::chrono::seconds(1)});
+        // The updater is started only from folders that nobody else can write.
+        m_umask = ::umask(022);
         fs::create_directory(m_root / "program");
         fs::copy_file(test::Fixture("pe/version-1.0.0.31.exe"), Exe());
         MakerSettings maker = Maker();
@@ -93,6 +98,7 @@ protected:
             return answer;
         });
         SetShellOpenHandler([this](const std::string& target, QWidget*) { m_opened.push_back(target); });
+        SetShellOpenFileHandler([this](const fs::path& file, QWidget*) { m_opened.push_back(file.native()); });
         SetProgramEndHandler([this] { ++m_endRequests; });
     }
 
@@ -101,9 +107,11 @@ protected:
         SetConnectivityAnswer([] { return false; });
         SetMessageBoxHandler({});
         SetShellOpenHandler({});
+        SetShellOpenFileHandler({});
         SetProgramEndHandler({});
         SetMaker(m_previousMaker);
         SetDefaultTransferTimeouts({});
+        ::umask(m_umask);
     }
 
     [[nodiscard]] fs::path Program() const { return m_root / "program"; }
@@ -129,6 +137,7 @@ protected:
     static constexpr const char* kUpdater = "/download/velnorupd/VelnorUPD_2_0.exe";
 
     const MakerSettings m_previousMaker = Maker();
+    mode_t m_umask = 0;
     test::TempDir m_root;
     std::unique_ptr<test::LocalHttpServer> m_server;
     test::LocalHttpServer m_otherHost;
@@ -204,6 +213,31 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
          updater("authenticode/other-signer.exe"),
          {mb::IdYes},
          updaterNotVerified},
+        {"updater genuine, but at 640 bytes a second",
+         [this] {
+             PublishNewer();
+             m_server->ServeBody(kUpdater, {.body = Fixture("authenticode/signed.exe"),
+                                            .chunkSize = 64,
+                                            .delay = std::chrono::milliseconds(100)});
+         },
+         {mb::IdYes},
+         updaterNotVerified,
+         false,
+         true},
+        {"updater of 5 GB, length announced",
+         [this] {
+             PublishNewer();
+             m_server->ServeHuge(kUpdater, 5ULL << 30, true);
+         },
+         {mb::IdYes},
+         updaterNotVerified},
+        {"updater of 5 GB, chunked",
+         [this] {
+             PublishNewer();
+             m_server->ServeHuge(kUpdater, 5ULL << 30, false);
+         },
+         {mb::IdYes},
+         updaterNotVerified},
         {"updater never answered",
          [this] {
              PublishNewer();
@@ -258,8 +292,18 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
     };
 
     int ticks = 0;
+    std::uintmax_t largestFile = 0; // in "Data", seen while the check ran
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        std::error_code error;
+        for (fs::directory_iterator it(Program() / "Data", error); !error && it != fs::directory_iterator();
+             it.increment(error)) {
+            const std::uintmax_t size = it->file_size(error);
+            largestFile = error ? largestFile : std::max(largestFile, size);
+            error.clear();
+        }
+    });
     timer.start(50);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +324,7 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         m_endRequests = 0;
         m_answers = c.answers;
         ticks = 0;
+        largestFile = 0;
         const std::set<std::string> outside = Tree(m_root.Path(), {"program", "site"});
 
         CheckForUpdates(true, Exe(), "Norvane.exe", "norvane", "Norvane", &m_owner);
@@ -301,6 +346,8 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
             left.erase("Data");
             EXPECT_EQ(left, std::set<std::string>{"norvane-run.exe"});
         }
+        // No server can make the updater download fill the disk.
+        EXPECT_LE(largestFile, 256U << 20);
         if (c.eventsRunning) {
             EXPECT_GT(ticks, 0);
         }

@@ -144,6 +144,14 @@ TEST_F(DownloadProgressTest, UpdatesTheTextOnlyAfterTheIntervalAndKeeps19Samples
     EXPECT_EQ(download.LastBytes, 317 * KB);
 }
 
+TEST_F(DownloadProgressTest, ShowsTheAddressFromTheServerAsPlainText) {
+    TDownload download;
+    m_tick += 501;
+    download.DownloadProgress(0, 0, "http://h/<b>x</b><img src=\"y\">");
+    EXPECT_EQ(m_progress.StatusLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(LabelText().find("http://h/<b>x</b><img src=\"y\">\r"), 0U);
+}
+
 TEST_F(DownloadProgressTest, KeepsUpdatingAcrossTheTickWrapAndAfterACountRestart) {
     m_tick = 0xFFFFFA00;
     TDownload download;

@@ -3,8 +3,8 @@
 #include "common/ui/QtText.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QProcess>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 
 namespace norvane {
@@ -15,6 +15,15 @@ ShellOpenHandler& Handler() {
     return handler;
 }
 
+ShellOpenFileHandler& FileHandler() {
+    static ShellOpenFileHandler handler;
+    return handler;
+}
+
+void OpenLocalFile(const QString& file) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
 } // namespace
 
 void ShellOpen(std::string_view target, QWidget* owner) {
@@ -23,17 +32,36 @@ void ShellOpen(std::string_view target, QWidget* owner) {
         return;
     }
     const QString text = ToQString(target);
-    const QFileInfo file(text);
-    if (file.isAbsolute() && file.isFile() && file.isExecutable()) {
-        QProcess::startDetached(file.absoluteFilePath(), {});
+    if (QDir::isAbsolutePath(text)) {
+        OpenLocalFile(text);
         return;
     }
-    const QUrl url = file.isAbsolute() ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::TolerantMode);
-    QDesktopServices::openUrl(url);
+    QDesktopServices::openUrl(QUrl(text, QUrl::TolerantMode));
+}
+
+void ShellOpenFile(const std::filesystem::path& file, QWidget* owner) {
+    if (const auto& handler = FileHandler()) {
+        handler(file, owner);
+        return;
+    }
+#ifdef _WIN32
+    OpenLocalFile(QString::fromStdWString(file.native()));
+#else
+    const QString name = QFile::decodeName(QByteArray::fromStdString(file.native()));
+    // A name that does not come back as the same bytes would open another file, or none.
+    if (QFile::encodeName(name).toStdString() != file.native()) {
+        return;
+    }
+    OpenLocalFile(name);
+#endif
 }
 
 void SetShellOpenHandler(ShellOpenHandler handler) {
     Handler() = std::move(handler);
+}
+
+void SetShellOpenFileHandler(ShellOpenFileHandler handler) {
+    FileHandler() = std::move(handler);
 }
 
 } // namespace norvane

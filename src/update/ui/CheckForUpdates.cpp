@@ -3,9 +3,11 @@
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
 #include "common/MakerSettings.h"
+#include "common/PathText.h"
 #include "common/VersionText.h"
 #include "common/ui/MessageBox.h"
 #include "platform/Connectivity.h"
+#include "platform/HeldFile.h"
 #include "platform/HttpTransfer.h"
 #include "platform/ui/ProgramEnd.h"
 #include "platform/ui/ShellOpen.h"
@@ -30,6 +32,11 @@ namespace fs = std::filesystem;
 
 // Catalogues and version files are a few lines; anything larger is not one of them.
 constexpr std::uint64_t kMaxServerFileBytes = 1024 * 1024;
+
+UpdaterStartHook& StartHook() {
+    static UpdaterStartHook hook;
+    return hook;
+}
 
 void RemoveFile(const fs::path& file) {
     std::error_code ignored;
@@ -62,7 +69,7 @@ private:
     void Loud(std::string_view message, unsigned flags);
     void EndMalformed(std::string_view code, std::string_view fileName);
     bool Fetch(std::string_view address, const fs::path& target);
-    [[nodiscard]] fs::path Local(std::string_view name) const { return m_folder / name; }
+    [[nodiscard]] fs::path Local(const fs::path& name) const { return m_folder / name; }
     [[nodiscard]] fs::path UpdaterPath() const { return m_folder / "Data" / "VelnorUPD.exe"; }
 
     bool ReadProgramCatalogue();
@@ -71,6 +78,7 @@ private:
     bool CollectVersions();
     void Offer();
     void HandOverUpdate();
+    void StartVerifiedUpdater(const std::string& exeFileName);
     void RequestNotification();
 
     const bool m_interactive;
@@ -279,7 +287,7 @@ bool UpdateCheck::CollectVersions() {
             return false;
         }
         const std::string fileName = key + ".inst";
-        const fs::path file = Local(fileName);
+        const fs::path file = Local(VersionFileName(key));
         m_record.push_back(file);
         RemoveFile(file);
         if (!Fetch(VersionFileAddress(m_baseAddress, m_updateKey, key), file)) {
@@ -323,27 +331,60 @@ void UpdateCheck::Offer() {
 }
 
 void UpdateCheck::HandOverUpdate() {
+    // The updater matches the running program by this name, read as Windows-1250.
+    const fs::path exeName = m_exePath.filename();
+    const std::optional<std::string> exeFileName = PathTextExact(exeName);
+    if (!exeFileName) {
+        ShowExeNameNotWritable(exeName, m_programName);
+        return;
+    }
     RequestNotification();
     if (m_refreshUpdater) {
-        DownloadFile(UpdaterAddress(m_baseAddress, m_updaterCatalogue[1]), m_folder / "Data" / "", "VelnorUPD.exe",
-                     m_owner);
+        const DownloadEnd end = DownloadFile(UpdaterAddress(m_baseAddress, m_updaterCatalogue[1]),
+                                             m_folder / "Data" / "", "VelnorUPD.exe", m_owner);
+        if (end == DownloadEnd::OwnerClosed) {
+            // The user closed the window during the download: nothing more to show, only to end.
+            RequestProgramEnd();
+            return;
+        }
     }
     CleanUp();
+    StartVerifiedUpdater(*exeFileName);
+}
+
+// The file is held open from the check to the start, and the start goes ahead only while its path
+// still names that very file, unchanged; see HeldFile for what carries this past the hand-over.
+void UpdateCheck::StartVerifiedUpdater(const std::string& exeFileName) {
     const fs::path updater = UpdaterPath();
-    if (!fs::exists(updater) || !VerifyUpdaterAuthenticity(updater, Maker().updaterCertSha256).authentic) {
+    HeldFile::Result held = HeldFile::Open(updater, kLargestDownloadBytes);
+    const bool authentic =
+        held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), Maker().updaterCertSha256).authentic;
+    if (!authentic) {
         // Kept, a file that fails the check would pass for current at the next check and fail forever.
         RemoveFile(updater);
-        ShowUpdaterNotVerified(m_programName);
+        if (held.refusal == HeldFile::Refusal::WritableByOthers) {
+            ShowUpdaterUnprotected(held.at, m_programName);
+        } else {
+            ShowUpdaterNotVerified(m_programName);
+        }
         return;
     }
     try {
-        WriteHandOverFiles(
-            m_folder, {m_updateKey, m_exePath.filename().string(), m_exeName, m_newestFileKey, m_newestVersionText});
+        WriteHandOverFiles(m_folder, {m_updateKey, exeFileName, m_exeName, m_newestFileKey, m_newestVersionText});
     } catch (const Error& error) {
         ShowErrorBox(error.what(), m_programName);
         return;
     }
-    ShellOpen(updater.string(), nullptr);
+    if (const auto& hook = StartHook()) {
+        hook(held.file->Path());
+    }
+    if (!held.file->IsUnchanged()) {
+        RemoveHandOverFiles(m_folder);
+        RemoveFile(updater);
+        ShowUpdaterNotVerified(m_programName);
+        return;
+    }
+    ShellOpenFile(held.file->Path(), nullptr);
     RequestProgramEnd();
 }
 
@@ -357,6 +398,10 @@ void UpdateCheck::RequestNotification() {
 }
 
 } // namespace
+
+void SetUpdaterStartHook(UpdaterStartHook hook) {
+    StartHook() = std::move(hook);
+}
 
 void CheckForUpdates(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
                      std::string_view programName, QWidget* ownerWindow) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 class QWidget;
@@ -13,5 +14,10 @@ namespace norvane {
 // UpdateBusy is set. Texts are Windows-1250. No exception leaves it.
 void CheckForUpdates(bool interactive, const std::filesystem::path& exePath, std::string_view exeName,
                      std::string_view updateKey, std::string_view programName, QWidget* ownerWindow);
+
+// The seam for tests: while set, it runs after the updater has passed its check and the hand-over
+// files are written, right before the last look at the file and its start; a test swaps the file here.
+using UpdaterStartHook = std::function<void(const std::filesystem::path& updater)>;
+void SetUpdaterStartHook(UpdaterStartHook hook);
 
 } // namespace norvane

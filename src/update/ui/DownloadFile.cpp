@@ -7,8 +7,17 @@
 #include "update/ui/Progress.h"
 #include "update/ui/ProgressPanel.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
 namespace norvane {
 namespace {
+
+// A slower updater download is not worth waiting for; the stall rule alone lets a byte now and then
+// hold the program for ever.
+constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
 
 // Gives CurrentProgress back to the download this one interrupted, if any.
 class CurrentProgressScope final {
@@ -22,10 +31,47 @@ private:
     TProgress* m_previous;
 };
 
+// Watches the owner window for the length of one download: once it has been closed, the user wants
+// the program to end, and a download that holds the program's only thread must not keep it.
+class OwnerCloseWatch final : public QObject {
+public:
+    explicit OwnerCloseWatch(QWidget* owner) : m_owner(owner) {
+        if (owner != nullptr) {
+            owner->installEventFilter(this);
+        }
+    }
+    ~OwnerCloseWatch() override {
+        if (m_owner) {
+            m_owner->removeEventFilter(this);
+        }
+    }
+    OwnerCloseWatch(const OwnerCloseWatch&) = delete;
+    OwnerCloseWatch& operator=(const OwnerCloseWatch&) = delete;
+
+    // A close that the window refused leaves it visible; one it accepted hides or destroys it.
+    [[nodiscard]] bool OwnerClosed() const { return m_closeSeen && (m_owner.isNull() || !m_owner->isVisible()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_owner.data() && event->type() == QEvent::Close) {
+            m_closeSeen = true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    bool m_closeSeen = false;
+};
+
+// Thrown from the progress handler to end the transfer; the transfer leaves no file behind.
+struct OwnerWindowClosed {};
+
 } // namespace
 
-void DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
-                  QWidget* ownerForm) {
+DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
+                         QWidget* ownerForm) {
+    const OwnerCloseWatch watch(ownerForm);
     try {
         TDownload download;
         TProgress progress(0, true, "začína sťahovanie..."_cp, ownerForm);
@@ -37,13 +83,22 @@ void DownloadFile(std::string_view url, const std::filesystem::path& folder, std
             progress.Panel->Place(bounds);
         }
         const auto target = DownloadTargetPath(url, folder, fileName);
-        (void)DownloadUrlToFile(url, target,
-                                [&download](std::uint64_t received, std::uint64_t total, std::string_view text) {
-                                    download.DownloadProgress(received, total, text);
-                                });
+        TransferOptions options;
+        options.maxBodyBytes = kLargestDownloadBytes;
+        options.lowSpeedBytesPerSecond = kSlowestBytesPerSecond;
+        (void)DownloadUrlToFile(
+            url, target,
+            [&download, &watch](std::uint64_t received, std::uint64_t total, std::string_view text) {
+                download.DownloadProgress(received, total, text);
+                if (watch.OwnerClosed()) {
+                    throw OwnerWindowClosed{};
+                }
+            },
+            options);
     } catch (...) {
         // The caller judges the download by the file alone.
     }
+    return watch.OwnerClosed() ? DownloadEnd::OwnerClosed : DownloadEnd::Ended;
 }
 
 } // namespace norvane

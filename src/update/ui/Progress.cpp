@@ -53,6 +53,8 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, QWidget*
 
     StatusLabel = new QLabel(Panel);
     StatusLabel->setObjectName("StatusLabel");
+    // The status names the address being fetched, which comes from the server: never markup.
+    StatusLabel->setTextFormat(Qt::PlainText);
     StatusLabel->setWordWrap(true);
     StatusLabel->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
     StatusLabel->setText(LabelText(text.empty() ? "prosím čakajte..."_cp : text));
