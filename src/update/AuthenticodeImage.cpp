@@ -112,7 +112,8 @@ std::variant<AuthenticodeLayout, std::string> LocateAuthenticodeSignature(std::s
     // One entry and its padding, the way Windows' strict check wants it: a second entry or bytes
     // after the signature, inside or outside its entry, would ride along unsigned.
     const std::uint64_t signatureEnd = tableOffset + kWinCertificateHeader + *signatureLength;
-    const auto rest = file.subspan(static_cast<std::size_t>(signatureEnd));
+    const auto rest = file.subspan(static_cast<std::size_t>(signatureEnd),
+                                   static_cast<std::size_t>(tableOffset + tableSize - signatureEnd));
     if (rest.size() > kMostPadding || !AllZero(rest)) {
         return std::string("the certificate table holds more than its one signature");
     }

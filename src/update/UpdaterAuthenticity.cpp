@@ -279,7 +279,7 @@ std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& an
         return std::string("cannot set up certificate verification");
     }
     if (X509_verify_cert(ctx.get()) != 1) {
-        return std::string("the signer does not chain to the pinned certificate: ") +
+        return std::string("the signer does not chain to a pinned certificate: ") +
                X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get()));
     }
     return std::nullopt;
@@ -322,9 +322,7 @@ std::optional<std::string> TrustError(X509* signer, STACK_OF(X509) * certificate
             }
         }
     }
-    if (anchors.empty()) {
-        return std::string("the signature does not carry the pinned certificate");
-    }
+    // Without a pinned certificate in the signature the store stays empty and nothing verifies.
     if (auto error = ChainError(signer, anchors, certificates)) {
         return error;
     }

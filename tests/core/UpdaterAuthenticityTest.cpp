@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -215,6 +218,8 @@ TEST(UpdaterAuthenticity, TheCertificateTableHoldsOneSignatureAndAtMostSevenZero
     secondEntry.erase(secondEntry.begin(), secondEntry.begin() + static_cast<std::ptrdiff_t>(table));
     Bytes shortEntry = file(Bytes(7), {});
     PutLe32(shortEntry, table, 8 + der.size() - 1);
+    Bytes longEntry = file({}, {});
+    PutLe32(longEntry, table, 8 + der.size() + 8);
     const struct {
         const char* name;
         Bytes file;
@@ -231,6 +236,7 @@ TEST(UpdaterAuthenticity, TheCertificateTableHoldsOneSignatureAndAtMostSevenZero
         {"data after the entry", file({}, payload), false, "more than its one signature"},
         {"a second entry", file({}, secondEntry), false, "more than its one signature"},
         {"an entry shorter than its signature", shortEntry, false, "malformed"},
+        {"an entry longer than the table", longEntry, false, "malformed"},
         {"revision 1", file({}, {}, 0x0100), false, "no PKCS#7 signature"},
         {"an X.509 entry", file({}, {}, 0x0200, 0x0001), false, "no PKCS#7 signature"},
     };
@@ -264,15 +270,25 @@ TEST(UpdaterAuthenticity, RejectsDataAppendedAfterTheSignature) {
     EXPECT_NE(result.reason.find("follows"), std::string::npos) << result.reason;
 }
 
-// A sparse file: the size alone refuses it, before a byte is read.
+// By its size alone, before a byte is read: a sparse file, and memory the system has not yet touched.
 TEST(UpdaterAuthenticity, RefusesAFileLargerThanAnyUpdater) {
     const test::TempDir dir;
     const auto big = dir / "VelnorUPD.exe";
     std::filesystem::copy_file(Fixture("authenticode/signed.exe"), big);
     std::filesystem::resize_file(big, kLargestUpdaterBytes + 1);
-    const AuthenticityResult result = VerifyUpdaterAuthenticity(big, Trusts().ca);
-    EXPECT_FALSE(result.authentic);
-    EXPECT_NE(result.reason.find("too large"), std::string::npos) << result.reason;
+    const AuthenticityResult fromFile = VerifyUpdaterAuthenticity(big, Trusts().ca);
+    EXPECT_FALSE(fromFile.authentic);
+    EXPECT_NE(fromFile.reason.find("too large"), std::string::npos) << fromFile.reason;
+
+    const Bytes signedFile = Read("authenticode/signed.exe");
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> memory(
+        static_cast<std::uint8_t*>(std::calloc(kLargestUpdaterBytes + 1, 1)), &std::free);
+    ASSERT_NE(memory, nullptr);
+    std::copy(signedFile.begin(), signedFile.end(), memory.get());
+    const AuthenticityResult fromMemory =
+        VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(memory.get(), kLargestUpdaterBytes + 1), Trusts().ca);
+    EXPECT_FALSE(fromMemory.authentic);
+    EXPECT_NE(fromMemory.reason.find("too large"), std::string::npos) << fromMemory.reason;
 }
 
 TEST(UpdaterAuthenticity, SurvivesEveryTruncationAndRandomDamage) {
