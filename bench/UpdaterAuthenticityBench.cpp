@@ -19,12 +19,18 @@ std::vector<std::uint8_t> Read(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string Line(const std::string& name) {
+    const auto bytes = Read(name);
+    std::string text(bytes.begin(), bytes.end());
+    return text.substr(0, text.find('\n'));
+}
+
+// Pinned to the maker's CA with the maker subject: the longest way to an answer.
 void Verify(benchmark::State& state, const char* file) {
     const auto bytes = Read(file);
-    const auto pinBytes = Read("test-ca.sha256");
-    const std::string pin(pinBytes.begin(), pinBytes.begin() + 64);
+    const norvane::UpdaterTrust trust{Line("test-ca.sha256"), Line("test-signer.subject")};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(norvane::VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), pin));
+        benchmark::DoNotOptimize(norvane::VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), trust));
     }
 }
 
@@ -32,5 +38,6 @@ void Verify(benchmark::State& state, const char* file) {
 
 BENCHMARK_CAPTURE(Verify, Signed, "signed.exe");
 BENCHMARK_CAPTURE(Verify, Tampered, "tampered.exe");
+BENCHMARK_CAPTURE(Verify, Neighbour, "neighbour.exe");
 BENCHMARK_CAPTURE(Verify, Unsigned, "unsigned.exe");
 BENCHMARK_MAIN();

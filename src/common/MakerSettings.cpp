@@ -15,8 +15,12 @@ MakerSettings& Current() {
 
 MakerSettings BuiltInMakerSettings() {
     // Build settings are UTF-8 like every CMake text; the program speaks Windows-1250.
-    return {cp1250::FromUtf8(build::kSupportEmail), cp1250::FromUtf8(build::kWebSite),
-            cp1250::FromUtf8(build::kCopyright), build::kUpdateBaseUrl, build::kUpdaterCertSha256};
+    return {cp1250::FromUtf8(build::kSupportEmail),
+            cp1250::FromUtf8(build::kWebSite),
+            cp1250::FromUtf8(build::kCopyright),
+            build::kUpdateBaseUrl,
+            build::kUpdaterCertSha256,
+            build::kUpdaterSignerSubject};
 }
 
 const MakerSettings& Maker() {

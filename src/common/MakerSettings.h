@@ -11,7 +11,9 @@ struct MakerSettings {
     std::string webSite;
     std::string copyright;
     std::string updateBaseUrl;     // ends with "/"
-    std::string updaterCertSha256; // hex fingerprint of the certificate that signs the updater
+    std::string updaterCertSha256; // hex SHA-256 of the certificate or public key the updater's signature needs
+    std::string
+        updaterSignerSubject; // the maker's subject in its signing certificate, UTF-8; needed when that pin is a CA's
 };
 
 [[nodiscard]] MakerSettings BuiltInMakerSettings();

@@ -12,6 +12,8 @@ constexpr std::uint32_t kSecurityDirectory = 4;
 constexpr std::uint32_t kWinCertRevision2 = 0x0200;
 constexpr std::uint32_t kWinCertTypePkcsSignedData = 0x0002;
 constexpr std::uint64_t kWinCertificateHeader = 8;
+// Entries are aligned to 8 bytes; anything more after the signature is data nobody signed.
+constexpr std::uint64_t kMostPadding = 7;
 
 std::optional<std::uint32_t> ReadLe(std::span<const std::uint8_t> data, std::uint64_t offset, unsigned width) {
     if (offset > data.size() || width > data.size() - offset) {
@@ -22,6 +24,35 @@ std::optional<std::uint32_t> ReadLe(std::span<const std::uint8_t> data, std::uin
         value |= std::uint32_t{data[offset + i]} << (8 * i);
     }
     return value;
+}
+
+// Length of the DER SEQUENCE that `data` starts with, its header included; definite lengths only.
+std::optional<std::uint64_t> DerSequenceLength(std::span<const std::uint8_t> data) {
+    constexpr std::uint8_t kSequence = 0x30;
+    if (data.size() < 2 || data[0] != kSequence) {
+        return std::nullopt;
+    }
+    if (data[1] < 0x80) {
+        return 2 + std::uint64_t{data[1]};
+    }
+    const unsigned lengthBytes = data[1] & 0x7Fu;
+    if (lengthBytes == 0 || lengthBytes > 4 || data.size() < 2 + lengthBytes) {
+        return std::nullopt;
+    }
+    std::uint64_t length = 0;
+    for (unsigned i = 0; i < lengthBytes; ++i) {
+        length = length << 8 | data[2 + i];
+    }
+    return 2 + lengthBytes + length;
+}
+
+bool AllZero(std::span<const std::uint8_t> data) {
+    for (const std::uint8_t byte : data) {
+        if (byte != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -72,12 +103,25 @@ std::variant<AuthenticodeLayout, std::string> LocateAuthenticodeSignature(std::s
     if (*revision != kWinCertRevision2 || *type != kWinCertTypePkcsSignedData) {
         return std::string("the certificate table holds no PKCS#7 signature");
     }
+    const auto signature = file.subspan(static_cast<std::size_t>(tableOffset + kWinCertificateHeader),
+                                        static_cast<std::size_t>(*length - kWinCertificateHeader));
+    const auto signatureLength = DerSequenceLength(signature);
+    if (!signatureLength || *signatureLength > signature.size()) {
+        return std::string("malformed certificate table");
+    }
+    // One entry and its padding, the way Windows' strict check wants it: a second entry or bytes
+    // after the signature, inside or outside its entry, would ride along unsigned.
+    const std::uint64_t signatureEnd = tableOffset + kWinCertificateHeader + *signatureLength;
+    const auto rest = file.subspan(static_cast<std::size_t>(signatureEnd),
+                                   static_cast<std::size_t>(tableOffset + tableSize - signatureEnd));
+    if (rest.size() > kMostPadding || !AllZero(rest)) {
+        return std::string("the certificate table holds more than its one signature");
+    }
     AuthenticodeLayout layout;
     layout.checksumOffset = static_cast<std::size_t>(optional + 64);
     layout.certificateEntryOffset = static_cast<std::size_t>(entry);
     layout.certificateTableOffset = static_cast<std::size_t>(tableOffset);
-    layout.signedData = file.subspan(static_cast<std::size_t>(tableOffset + kWinCertificateHeader),
-                                     static_cast<std::size_t>(*length - kWinCertificateHeader));
+    layout.signedData = signature.first(static_cast<std::size_t>(*signatureLength));
     return layout;
 }
 

@@ -13,10 +13,11 @@ struct AuthenticodeLayout {
     std::size_t checksumOffset = 0;           // the 4-byte CheckSum field of the optional header
     std::size_t certificateEntryOffset = 0;   // the 8-byte certificate-table directory entry
     std::size_t certificateTableOffset = 0;   // the certificate table, which ends the file
-    std::span<const std::uint8_t> signedData; // the DER PKCS#7 SignedData of the first WIN_CERTIFICATE
+    std::span<const std::uint8_t> signedData; // the DER PKCS#7 SignedData of the table's one WIN_CERTIFICATE
 };
 
-// The layout, or why the file is no signed PE. Every offset is checked against the data.
+// The layout, or why the file is no signed PE. Every offset is checked against the data, and the
+// certificate table must hold one entry whose DER signature ends it but for up to 7 zero bytes.
 [[nodiscard]] std::variant<AuthenticodeLayout, std::string>
 LocateAuthenticodeSignature(std::span<const std::uint8_t> file);
 

@@ -1,5 +1,6 @@
 #include "update/UpdaterAuthenticity.h"
 
+#include "common/MakerSettings.h"
 #include "update/AuthenticodeImage.h"
 
 #include <openssl/asn1.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace norvane {
@@ -24,7 +26,6 @@ namespace {
 
 constexpr std::string_view kSpcIndirectDataOid = "1.3.6.1.4.1.311.2.1.4";
 constexpr std::string_view kSpcPeImageDataOid = "1.3.6.1.4.1.311.2.1.15";
-constexpr std::uintmax_t kLargestUpdater = 256u * 1024 * 1024;
 
 using Sha256 = std::array<unsigned char, 32>;
 
@@ -38,6 +39,7 @@ using BioPtr = std::unique_ptr<BIO, Deleter<&BIO_free_all>>;
 using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&EVP_MD_CTX_free>>;
 using StorePtr = std::unique_ptr<X509_STORE, Deleter<&X509_STORE_free>>;
 using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&X509_STORE_CTX_free>>;
+using NamePtr = std::unique_ptr<X509_NAME, Deleter<&X509_NAME_free>>;
 struct SignerStackDeleter {
     void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
 };
@@ -50,6 +52,19 @@ AuthenticityResult NotAuthentic(std::string reason) {
     return {false, std::move(reason)};
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 std::optional<Sha256> ParsePin(std::string_view hex) {
     Sha256 pin{};
     std::size_t count = 0;
@@ -58,14 +73,7 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
         if (c == ':') {
             continue;
         }
-        int value = -1;
-        if (c >= '0' && c <= '9') {
-            value = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            value = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            value = c - 'A' + 10;
-        }
+        const int value = HexDigit(c);
         if (value < 0 || (high >= 0 && count == pin.size())) {
             return std::nullopt;
         }
@@ -195,32 +203,89 @@ bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) 
     return PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
 }
 
-X509* FindPinned(STACK_OF(X509) * certificates, const Sha256& pin) {
-    for (int i = 0; i < sk_X509_num(certificates); ++i) {
-        X509* certificate = sk_X509_value(certificates, i);
-        Sha256 fingerprint{};
-        unsigned length = 0;
-        if (X509_digest(certificate, EVP_sha256(), fingerprint.data(), &length) == 1 && length == fingerprint.size() &&
-            fingerprint == pin) {
-            return certificate;
-        }
+// "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
+// it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
+NamePtr ParseSubject(std::string_view text) {
+    NamePtr name(X509_NAME_new());
+    if (!name || text.empty() || text.front() != '/') {
+        return nullptr;
     }
-    return nullptr;
+    std::string type, value;
+    bool inValue = false;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '/') {
+            if (!inValue || type.empty() || value.empty() ||
+                X509_NAME_add_entry_by_txt(name.get(), type.c_str(), MBSTRING_UTF8,
+                                           reinterpret_cast<const unsigned char*>(value.data()),
+                                           static_cast<int>(value.size()), -1, 0) != 1) {
+                return nullptr;
+            }
+            type.clear();
+            value.clear();
+            inValue = false;
+            continue;
+        }
+        char c = text[i];
+        if (c == '=' && !inValue) {
+            inValue = true;
+            continue;
+        }
+        if (c == '\\') {
+            if (++i == text.size()) {
+                return nullptr;
+            }
+            c = text[i];
+            if (c == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+                c = static_cast<char>(HexDigit(text[i + 1]) << 4 | HexDigit(text[i + 2]));
+                i += 2;
+            }
+        }
+        (inValue ? value : type) += c;
+    }
+    return name;
 }
 
-std::optional<std::string> ChainError(X509* signer, X509* pinned, STACK_OF(X509) * certificates) {
+bool Sha256Of(std::span<const unsigned char> bytes, Sha256& digest) {
+    unsigned length = 0;
+    return EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) == 1 &&
+           length == digest.size();
+}
+
+// A pin names a certificate by its DER form, or any certificate for one key by its SubjectPublicKeyInfo.
+bool MatchesPin(X509* certificate, const Sha256& pin) {
+    Sha256 digest{};
+    unsigned length = 0;
+    if (X509_digest(certificate, EVP_sha256(), digest.data(), &length) == 1 && length == digest.size() &&
+        digest == pin) {
+        return true;
+    }
+    unsigned char* spki = nullptr;
+    const int spkiLength = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate), &spki);
+    const bool matches =
+        spkiLength > 0 && Sha256Of({spki, static_cast<std::size_t>(spkiLength)}, digest) && digest == pin;
+    OPENSSL_free(spki);
+    return matches;
+}
+
+std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& anchors, STACK_OF(X509) * certificates) {
     const StorePtr store(X509_STORE_new());
     const StoreCtxPtr ctx(X509_STORE_CTX_new());
-    // The pinned certificate is the only trust anchor, whether it is the signer's own or a CA's.
-    if (!store || !ctx || X509_STORE_add_cert(store.get(), pinned) != 1 ||
-        X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) != 1 ||
-        X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
+    bool ok = store && ctx && X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) == 1;
+    // The pinned certificates are the only trust anchors, whether the signer's own or a CA's.
+    for (X509* anchor : anchors) {
+        ok = ok && X509_STORE_add_cert(store.get(), anchor) == 1;
+    }
+    if (!ok || X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
         return std::string("cannot set up certificate verification");
     }
     if (X509_verify_cert(ctx.get()) != 1) {
-        return std::string("the signer does not chain to the pinned certificate: ") +
+        return std::string("the signer does not chain to a pinned certificate: ") +
                X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get()));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> CodeSigningError(X509* signer) {
     const std::uint32_t extensions = X509_get_extension_flags(signer);
     if (!(extensions & EXFLAG_XKUSAGE) || !(X509_get_extended_key_usage(signer) & XKU_CODE_SIGN) ||
         ((extensions & EXFLAG_KUSAGE) && !(X509_get_key_usage(signer) & KU_DIGITAL_SIGNATURE))) {
@@ -229,7 +294,45 @@ std::optional<std::string> ChainError(X509* signer, X509* pinned, STACK_OF(X509)
     return std::nullopt;
 }
 
-AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin) {
+// A CA also issues certificates to others: only the maker's own name makes its signer the maker.
+std::optional<std::string> SubjectError(X509* signer, std::string_view makerSubject) {
+    if (makerSubject.empty()) {
+        return std::string("a pinned CA needs the maker's signer subject");
+    }
+    const NamePtr maker = ParseSubject(makerSubject);
+    if (!maker) {
+        return std::string("the maker's signer subject cannot be read");
+    }
+    if (X509_NAME_cmp(X509_get_subject_name(signer), maker.get()) != 0) {
+        return std::string("the signer's subject is not the maker's");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TrustError(X509* signer, STACK_OF(X509) * certificates, const Sha256& pin,
+                                      const UpdaterTrust& trust) {
+    const bool signerPinned = MatchesPin(signer, pin);
+    std::vector<X509*> anchors;
+    if (signerPinned) {
+        anchors.push_back(signer);
+    } else {
+        for (int i = 0; i < sk_X509_num(certificates); ++i) {
+            if (MatchesPin(sk_X509_value(certificates, i), pin)) {
+                anchors.push_back(sk_X509_value(certificates, i));
+            }
+        }
+    }
+    // Without a pinned certificate in the signature the store stays empty and nothing verifies.
+    if (auto error = ChainError(signer, anchors, certificates)) {
+        return error;
+    }
+    if (auto error = CodeSigningError(signer)) {
+        return error;
+    }
+    return signerPinned ? std::nullopt : SubjectError(signer, trust.signerSubject);
+}
+
+AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin, const UpdaterTrust& trust) {
     auto located = LocateAuthenticodeSignature(file);
     if (auto* error = std::get_if<std::string>(&located)) {
         return NotAuthentic(std::move(*error));
@@ -258,16 +361,12 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin)
     if (!SignatureVerifies(p7.get(), signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");
     }
+    // A verified signature has found its signer's certificate; this only guards the index below.
     const SignerStackPtr signers(PKCS7_get0_signers(p7.get(), nullptr, 0));
-    if (!signers || sk_X509_num(signers.get()) != 1) {
+    if (!signers || sk_X509_num(signers.get()) < 1) {
         return NotAuthentic("the signer's certificate is missing");
     }
-    STACK_OF(X509)* certificates = p7->d.sign->cert;
-    X509* pinned = FindPinned(certificates, pin);
-    if (pinned == nullptr) {
-        return NotAuthentic("the signature does not carry the pinned certificate");
-    }
-    if (auto error = ChainError(sk_X509_value(signers.get(), 0), pinned, certificates)) {
+    if (auto error = TrustError(sk_X509_value(signers.get(), 0), p7->d.sign->cert, pin, trust)) {
         return NotAuthentic(std::move(*error));
     }
     return {true, {}};
@@ -281,7 +380,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
         return std::nullopt;
     }
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestUpdater) {
+    if (ec || size > kLargestUpdaterBytes) {
         reason = ec ? "cannot read the file size" : "the file is too large for an updater";
         return std::nullopt;
     }
@@ -297,24 +396,35 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 
 } // namespace
 
-AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, std::string_view pinnedCertSha256Hex) {
-    const auto pin = ParsePin(pinnedCertSha256Hex);
+UpdaterTrust MakerUpdaterTrust() {
+    return {Maker().updaterCertSha256, Maker().updaterSignerSubject};
+}
+
+AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, const UpdaterTrust& trust) {
+    if (exe.size() > kLargestUpdaterBytes) {
+        return NotAuthentic("the file is too large for an updater");
+    }
+    const auto pin = ParsePin(trust.pinSha256Hex);
     if (!pin) {
         return NotAuthentic("the pinned fingerprint is not a SHA-256 hex text");
     }
-    AuthenticityResult result = Verify(exe, *pin);
+    AuthenticityResult result = Verify(exe, *pin, trust);
     // Failed parses leave entries behind that would otherwise pile up on this thread.
     ERR_clear_error();
     return result;
 }
 
-AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, std::string_view pinnedCertSha256Hex) {
+AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust) {
     std::string reason;
     const auto bytes = ReadWholeFile(exe, reason);
     if (!bytes) {
         return NotAuthentic(std::move(reason));
     }
-    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(*bytes), pinnedCertSha256Hex);
+    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(*bytes), trust);
+}
+
+AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, std::string_view pinnedSha256Hex) {
+    return VerifyUpdaterAuthenticity(exe, UpdaterTrust{std::string(pinnedSha256Hex), {}});
 }
 
 } // namespace norvane

@@ -8,18 +8,37 @@
 
 namespace norvane {
 
+// No updater is larger; a bigger file is refused before it is read.
+inline constexpr std::uintmax_t kLargestUpdaterBytes = 256u * 1024 * 1024;
+
 struct AuthenticityResult {
     bool authentic = false;
     std::string reason; // why not, for the log; empty when authentic
 };
 
+// Whom the updater's signature must come from.
+struct UpdaterTrust {
+    // SHA-256 in hex (":" allowed) of a certificate's DER form or of its public key (SPKI DER).
+    // When it names the signer's own certificate or key, that signer alone is accepted; when it
+    // names a CA above the signer, the signer's subject must also be `signerSubject`.
+    std::string pinSha256Hex;
+    // The maker's subject as "/O=.../CN=..." in certificate order, UTF-8 ("\" escapes the next
+    // character, "\xHH" is a byte); compared as X.509 names are, without regard to case or runs of
+    // spaces. Consulted for CA pins only; empty accepts no CA pin.
+    std::string signerSubject;
+};
+
+// The trust the maker's settings (`Maker()`) give.
+[[nodiscard]] UpdaterTrust MakerUpdaterTrust();
+
 // True only for a PE file whose Authenticode signature (SHA-256, -384 or -512) covers exactly this
-// image and was made by a code-signing certificate that is the pinned certificate or chains up to
-// it. The pin is the SHA-256 fingerprint of that certificate's DER form in hex (":" allowed),
-// and the signature must carry the pinned certificate.
-[[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe,
-                                                           std::string_view pinnedCertSha256Hex);
+// image, is the certificate table's one entry, and was made by a code-signing certificate that
+// `trust` accepts, valid now.
 [[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe,
-                                                           std::string_view pinnedCertSha256Hex);
+                                                           const UpdaterTrust& trust);
+[[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust);
+// A pin without a maker subject: accepts the pinned signer only, never a CA pin.
+[[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe,
+                                                           std::string_view pinnedSha256Hex);
 
 } // namespace norvane

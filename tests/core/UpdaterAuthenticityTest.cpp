@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -12,7 +15,10 @@ using norvane::test::Fixture;
 
 namespace {
 
-std::string Pin(std::string_view name) {
+using Bytes = std::vector<std::uint8_t>;
+
+// A one-line text file of the fixture folder, without its line end.
+std::string Line(std::string_view name) {
     std::string text = test::ReadFileBytes(Fixture(std::string("authenticode/") + std::string(name)));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
@@ -20,88 +26,276 @@ std::string Pin(std::string_view name) {
     return text;
 }
 
-std::vector<std::uint8_t> Bytes(std::string_view fixture) {
+Bytes Read(std::string_view fixture) {
     const std::string text = test::ReadFileBytes(Fixture(fixture));
     return {text.begin(), text.end()};
 }
 
-AuthenticityResult Verify(const std::vector<std::uint8_t>& bytes, std::string_view pin) {
-    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), pin);
+AuthenticityResult Verify(const Bytes& bytes, const UpdaterTrust& trust) {
+    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), trust);
+}
+
+// The test PKI's pins: the maker's CA and the maker's own signing certificate, each by
+// certificate or by public key; a CA pin goes with the maker subject.
+struct Trusts {
+    std::string subject = Line("test-signer.subject");
+    UpdaterTrust ca{Line("test-ca.sha256"), subject};
+    UpdaterTrust caSpki{Line("test-ca.spki.sha256"), subject};
+    UpdaterTrust caAlone{Line("test-ca.sha256"), ""};
+    UpdaterTrust caWrongSubject{Line("test-ca.sha256"), "/O=Someone Else/CN=Norvane Test Code Signing (TEST ONLY)"};
+    UpdaterTrust signer{Line("test-signer.sha256"), ""};
+    UpdaterTrust signerSpki{Line("test-signer.spki.sha256"), ""};
+};
+
+std::uint32_t Le32(const Bytes& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void PutLe32(Bytes& bytes, std::size_t at, std::size_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// Where signed.exe keeps its certificate-table directory entry (a 32-bit PE).
+std::size_t CertificateEntry(const Bytes& file) {
+    return Le32(file, 0x3C) + 24 + 96 + 4 * 8;
 }
 
 } // namespace
 
-TEST(UpdaterAuthenticity, AcceptsOnlyTheMakersUnalteredSignedImage) {
-    const std::string ca = Pin("test-ca.sha256"), signer = Pin("test-signer.sha256");
+// Pinned to the maker's CA with the maker subject, every fixture but the accepted ones passes all
+// checks but one; the reason shows that it was that one.
+TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
+    const Trusts t;
     const struct {
         const char* file;
-        std::string pin;
+        UpdaterTrust trust;
         bool authentic;
         const char* reasonPart;
     } cases[] = {
-        {"authenticode/signed.exe", ca, true, ""},
-        {"authenticode/signed.exe", signer, true, ""},
-        {"authenticode/unsigned.exe", ca, false, "unsigned"},
-        {"authenticode/tampered.exe", ca, false, "altered"},
-        {"authenticode/other-signer.exe", ca, false, "pinned"},
-        {"authenticode/not-pe.bin", ca, false, "not a PE"},
-        {"pe/truncated.exe", ca, false, "unsigned"},
-        {"authenticode/missing.exe", ca, false, "missing"},
-        {"authenticode", ca, false, "not a regular file"},
+        {"signed.exe", t.ca, true, ""},
+        {"signed.exe", t.caSpki, true, ""},
+        {"signed.exe", t.signer, true, ""},
+        {"signed.exe", t.signerSpki, true, ""},
+        // A renewal keeps the key: its public-key pin and the CA pin still hold, the old certificate's does not.
+        {"renewed.exe", t.signerSpki, true, ""},
+        {"renewed.exe", t.ca, true, ""},
+        {"renewed.exe", t.signer, false, "pinned certificate"},
+        {"signed.exe", {std::string(64, '0'), t.subject}, false, "pinned certificate"},
+        // Another customer of the same CA.
+        {"neighbour.exe", t.ca, false, "subject is not the maker's"},
+        {"neighbour.exe", t.caSpki, false, "subject is not the maker's"},
+        {"neighbour.exe", t.caAlone, false, "needs the maker's signer subject"},
+        {"neighbour.exe", t.signer, false, "does not chain"},
+        {"signed.exe", t.caAlone, false, "needs the maker's signer subject"},
+        {"signed.exe", {t.caSpki.pinSha256Hex, ""}, false, "needs the maker's signer subject"},
+        {"signed.exe", t.caWrongSubject, false, "subject is not the maker's"},
+        {"other-signer.exe", t.ca, false, "pinned certificate"},
+        {"unsigned.exe", t.ca, false, "unsigned"},
+        {"tampered.exe", t.ca, false, "altered"},
+        {"digest-patched.exe", t.ca, false, "PKCS#7 signature does not verify"},
+        {"table-trailing.exe", t.ca, false, "more than its one signature"},
+        {"fake-ca.exe", t.ca, false, "does not chain"},
+        {"self-issued.exe", t.ca, false, "does not chain"},
+        {"expired.exe", t.ca, false, "expired"},
+        {"no-eku.exe", t.ca, false, "not for code signing"},
+        {"server-auth-eku.exe", t.ca, false, "not for code signing"},
+        {"no-digital-signature.exe", t.ca, false, "not for code signing"},
+        {"two-signers.exe", t.ca, false, "exactly one signer"},
+        {"sha1-signer.exe", t.ca, false, "signer uses a weak"},
+        {"sha1-image.exe", t.ca, false, "image digest uses a weak"},
+        {"not-pe-image.exe", t.ca, false, "not that of a PE image"},
+        {"other-content.exe", t.ca, false, "does not sign a PE image digest"},
+        {"not-pe.bin", t.ca, false, "not a PE"},
+        {"../pe/truncated.exe", t.ca, false, "unsigned"},
+        {"missing.exe", t.ca, false, "missing"},
+        {".", t.ca, false, "not a regular file"},
     };
     for (const auto& c : cases) {
-        const AuthenticityResult result = VerifyUpdaterAuthenticity(Fixture(c.file), c.pin);
-        EXPECT_EQ(result.authentic, c.authentic) << c.file << ": " << result.reason;
+        const AuthenticityResult result =
+            VerifyUpdaterAuthenticity(Fixture(std::string("authenticode/") + c.file), c.trust);
+        EXPECT_EQ(result.authentic, c.authentic)
+            << c.file << " pinned to " << c.trust.pinSha256Hex << " " << c.trust.signerSubject << ": " << result.reason;
         EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.file << ": " << result.reason;
     }
 }
 
+// The pin-only overload has no maker subject to hold a CA pin to.
+TEST(UpdaterAuthenticity, APinWithoutSubjectAcceptsOnlyThePinnedSigner) {
+    const auto signedExe = Fixture("authenticode/signed.exe");
+    EXPECT_TRUE(VerifyUpdaterAuthenticity(signedExe, Line("test-signer.spki.sha256")).authentic);
+    const AuthenticityResult ca = VerifyUpdaterAuthenticity(signedExe, Line("test-ca.sha256"));
+    EXPECT_FALSE(ca.authentic);
+    EXPECT_NE(ca.reason.find("needs the maker's signer subject"), std::string::npos) << ca.reason;
+}
+
+TEST(UpdaterAuthenticity, ReadsTheMakerSubjectAsOpensslPrintsIt) {
+    const Trusts t;
+    const std::string neighbour = Line("neighbour.subject");
+    ASSERT_NE(neighbour.find("\\xC4\\xBD"), std::string::npos) << "the fixture should hold escapes: " << neighbour;
+    const struct {
+        const char* file;
+        std::string subject;
+        bool authentic;
+        const char* reasonPart;
+    } cases[] = {
+        // "\xHH" bytes of UTF-8 and an escaped "/", as `-nameopt compat` writes them.
+        {"neighbour.exe", neighbour, true, ""},
+        {"signed.exe", neighbour, false, "not the maker's"},
+        {"neighbour.exe", "/O=Sused Test, s.r.o./CN=Sused \\/ Ľubovoľný Code Signing (TEST ONLY)", true, ""},
+        // Names compare without regard to case or runs of spaces, by type whatever its spelling.
+        {"signed.exe", "/O=norvane test/CN=NORVANE TEST   Code Signing (TEST ONLY)", true, ""},
+        {"signed.exe", "/organizationName=Norvane Test/2.5.4.3=Norvane Test Code Signing (TEST ONLY)", true, ""},
+        {"signed.exe", "/CN=Norvane Test Code Signing (TEST ONLY)/O=Norvane Test", false, "not the maker's"},
+        {"signed.exe", "/CN=Norvane Test Code Signing (TEST ONLY)", false, "not the maker's"},
+        {"signed.exe", "/C=SK" + t.subject, false, "not the maker's"},
+        {"signed.exe", "/O=Norvane Test/CN=Norvane Test Code Signing", false, "not the maker's"},
+        {"signed.exe", t.subject.substr(1), false, "cannot be read"},
+        {"signed.exe", "/O=Norvane Test/CN", false, "cannot be read"},
+        {"signed.exe", "/O=Norvane Test/CN=", false, "cannot be read"},
+        {"signed.exe", "/O=Norvane Test/NoSuchType=x", false, "cannot be read"},
+        {"signed.exe", "/O=Norvane Test/CN=Norvane\\", false, "cannot be read"},
+        {"signed.exe", "/O=Norvane Test/CN=\xC4", false, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const AuthenticityResult result = VerifyUpdaterAuthenticity(Fixture(std::string("authenticode/") + c.file),
+                                                                    UpdaterTrust{t.ca.pinSha256Hex, c.subject});
+        EXPECT_EQ(result.authentic, c.authentic) << c.file << " with " << c.subject << ": " << result.reason;
+        EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.subject << ": " << result.reason;
+    }
+}
+
 TEST(UpdaterAuthenticity, ReadsThePinInEitherCaseWithOrWithoutColons) {
-    const std::string ca = Pin("test-ca.sha256");
+    const Trusts t;
+    const std::string& ca = t.ca.pinSha256Hex;
     std::string colons, lower;
     for (std::size_t i = 0; i < ca.size(); i += 2) {
         colons += (i ? ":" : "") + ca.substr(i, 2);
         lower += static_cast<char>(std::tolower(ca[i]));
         lower += static_cast<char>(std::tolower(ca[i + 1]));
     }
-    const auto bytes = Bytes("authenticode/signed.exe");
-    EXPECT_TRUE(Verify(bytes, colons).authentic);
-    EXPECT_TRUE(Verify(bytes, lower).authentic);
+    const auto bytes = Read("authenticode/signed.exe");
+    EXPECT_TRUE(Verify(bytes, {colons, t.subject}).authentic);
+    EXPECT_TRUE(Verify(bytes, {lower, t.subject}).authentic);
     for (const std::string& bad : {std::string(), ca.substr(1), ca + "00", ca.substr(0, 63) + "g"}) {
-        const AuthenticityResult result = Verify(bytes, bad);
+        const AuthenticityResult result = Verify(bytes, {bad, t.subject});
         EXPECT_FALSE(result.authentic) << bad;
         EXPECT_NE(result.reason.find("pinned fingerprint"), std::string::npos) << result.reason;
     }
 }
 
+// The table lies outside the signed image, so whatever is added there rides along unsigned unless
+// the table may hold nothing but the one signature and its alignment.
+TEST(UpdaterAuthenticity, TheCertificateTableHoldsOneSignatureAndAtMostSevenZeroBytes) {
+    const Trusts t;
+    const Bytes signedFile = Read("authenticode/signed.exe");
+    const std::size_t entry = CertificateEntry(signedFile);
+    const std::size_t table = Le32(signedFile, entry);
+    const std::size_t derLength = 4 + (signedFile[table + 10] << 8 | signedFile[table + 11]);
+    ASSERT_EQ(signedFile[table + 9], 0x82) << "signed.exe's signature should have a two-byte DER length";
+    const Bytes der(signedFile.begin() + static_cast<std::ptrdiff_t>(table + 8),
+                    signedFile.begin() + static_cast<std::ptrdiff_t>(table + 8 + derLength));
+
+    // A WIN_CERTIFICATE whose length counts `inside` bytes after the signature, then `outside` more.
+    const auto file = [&](const Bytes& inside, const Bytes& outside, std::uint16_t revision = 0x0200,
+                          std::uint16_t type = 0x0002) {
+        Bytes result(signedFile.begin(), signedFile.begin() + static_cast<std::ptrdiff_t>(table));
+        result.resize(table + 8);
+        PutLe32(result, table, 8 + der.size() + inside.size());
+        result[table + 4] = static_cast<std::uint8_t>(revision);
+        result[table + 5] = static_cast<std::uint8_t>(revision >> 8);
+        result[table + 6] = static_cast<std::uint8_t>(type);
+        result[table + 7] = static_cast<std::uint8_t>(type >> 8);
+        result.insert(result.end(), der.begin(), der.end());
+        result.insert(result.end(), inside.begin(), inside.end());
+        result.insert(result.end(), outside.begin(), outside.end());
+        PutLe32(result, entry + 4, result.size() - table);
+        return result;
+    };
+    const Bytes payload = {'u', 'n', 's', 'i', 'g', 'n', 'e', 'd'};
+    Bytes secondEntry = file({}, {});
+    secondEntry.erase(secondEntry.begin(), secondEntry.begin() + static_cast<std::ptrdiff_t>(table));
+    Bytes shortEntry = file(Bytes(7), {});
+    PutLe32(shortEntry, table, 8 + der.size() - 1);
+    Bytes longEntry = file({}, {});
+    PutLe32(longEntry, table, 8 + der.size() + 8);
+    const struct {
+        const char* name;
+        Bytes file;
+        bool authentic;
+        const char* reasonPart;
+    } cases[] = {
+        {"no padding", file({}, {}), true, ""},
+        {"seven zero bytes inside the entry", file(Bytes(7), {}), true, ""},
+        {"seven zero bytes after the entry", file({}, Bytes(7)), true, ""},
+        {"padding on both sides", file(Bytes(3), Bytes(4)), true, ""},
+        {"eight zero bytes", file(Bytes(4), Bytes(4)), false, "more than its one signature"},
+        {"a non-zero padding byte", file({}, {0, 0, 1}), false, "more than its one signature"},
+        {"data inside the entry", file(payload, {}), false, "more than its one signature"},
+        {"data after the entry", file({}, payload), false, "more than its one signature"},
+        {"a second entry", file({}, secondEntry), false, "more than its one signature"},
+        {"an entry shorter than its signature", shortEntry, false, "malformed"},
+        {"an entry longer than the table", longEntry, false, "malformed"},
+        {"revision 1", file({}, {}, 0x0100), false, "no PKCS#7 signature"},
+        {"an X.509 entry", file({}, {}, 0x0200, 0x0001), false, "no PKCS#7 signature"},
+    };
+    for (const auto& c : cases) {
+        const AuthenticityResult result = Verify(c.file, t.ca);
+        EXPECT_EQ(result.authentic, c.authentic) << c.name << ": " << result.reason;
+        EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.name << ": " << result.reason;
+    }
+}
+
 // The signature covers every byte before the certificate table except the checksum field.
 TEST(UpdaterAuthenticity, EveryChangedByteOfTheImageBreaksItButTheChecksum) {
-    const std::string pin = Pin("test-ca.sha256");
-    const auto signedBytes = Bytes("authenticode/signed.exe");
+    const Trusts t;
+    const auto signedBytes = Read("authenticode/signed.exe");
     const std::size_t peHeader = signedBytes[0x3C] | signedBytes[0x3D] << 8;
     const std::size_t checksum = peHeader + 4 + 20 + 64;
-    const std::size_t imageEnd = Bytes("authenticode/unsigned.exe").size();
+    const std::size_t imageEnd = Read("authenticode/unsigned.exe").size();
     for (std::size_t at = 0; at < imageEnd; ++at) {
         auto changed = signedBytes;
         changed[at] ^= 0x01;
         const bool inChecksum = at >= checksum && at < checksum + 4;
-        EXPECT_EQ(Verify(changed, pin).authentic, inChecksum) << "byte " << at;
+        EXPECT_EQ(Verify(changed, t.ca).authentic, inChecksum) << "byte " << at;
     }
 }
 
 TEST(UpdaterAuthenticity, RejectsDataAppendedAfterTheSignature) {
-    auto bytes = Bytes("authenticode/signed.exe");
+    auto bytes = Read("authenticode/signed.exe");
     bytes.insert(bytes.end(), {'M', 'Z', 0, 0, 0, 0, 0, 0});
-    const AuthenticityResult result = Verify(bytes, Pin("test-ca.sha256"));
+    const AuthenticityResult result = Verify(bytes, Trusts().ca);
     EXPECT_FALSE(result.authentic);
     EXPECT_NE(result.reason.find("follows"), std::string::npos) << result.reason;
 }
 
+// By its size alone, before a byte is read: a sparse file, and memory the system has not yet touched.
+TEST(UpdaterAuthenticity, RefusesAFileLargerThanAnyUpdater) {
+    const test::TempDir dir;
+    const auto big = dir / "VelnorUPD.exe";
+    std::filesystem::copy_file(Fixture("authenticode/signed.exe"), big);
+    std::filesystem::resize_file(big, kLargestUpdaterBytes + 1);
+    const AuthenticityResult fromFile = VerifyUpdaterAuthenticity(big, Trusts().ca);
+    EXPECT_FALSE(fromFile.authentic);
+    EXPECT_NE(fromFile.reason.find("too large"), std::string::npos) << fromFile.reason;
+
+    const Bytes signedFile = Read("authenticode/signed.exe");
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> memory(
+        static_cast<std::uint8_t*>(std::calloc(kLargestUpdaterBytes + 1, 1)), &std::free);
+    ASSERT_NE(memory, nullptr);
+    std::copy(signedFile.begin(), signedFile.end(), memory.get());
+    const AuthenticityResult fromMemory =
+        VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(memory.get(), kLargestUpdaterBytes + 1), Trusts().ca);
+    EXPECT_FALSE(fromMemory.authentic);
+    EXPECT_NE(fromMemory.reason.find("too large"), std::string::npos) << fromMemory.reason;
+}
+
 TEST(UpdaterAuthenticity, SurvivesEveryTruncationAndRandomDamage) {
-    const std::string pin = Pin("test-ca.sha256");
-    const auto bytes = Bytes("authenticode/signed.exe");
+    const UpdaterTrust ca = Trusts().ca;
+    const auto bytes = Read("authenticode/signed.exe");
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_FALSE(VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes.data(), length), pin).authentic)
+        EXPECT_FALSE(VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes.data(), length), ca).authentic)
             << "length " << length;
     }
     std::mt19937 random(11);
@@ -110,6 +304,6 @@ TEST(UpdaterAuthenticity, SurvivesEveryTruncationAndRandomDamage) {
         for (int i = 0; i < 6; ++i) {
             damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
         }
-        (void)Verify(damaged, pin);
+        (void)Verify(damaged, ca);
     }
 }

@@ -59,7 +59,7 @@ protected:
         m_server.ServeFolder(m_root / "site");
         MakerSettings maker = Maker();
         maker.updateBaseUrl = m_server.Url("/");
-        maker.updaterCertSha256 = Trimmed(test::ReadFileBytes(test::Fixture("authenticode/test-ca.sha256")));
+        maker.updaterCertSha256 = Trimmed(test::ReadFileBytes(test::Fixture("authenticode/test-signer.sha256")));
         SetMaker(maker);
         SetConnectivityAnswer([this] {
             ++m_connectivityChecks;

@@ -85,7 +85,7 @@ protected:
         fs::create_directory(m_root / "program");
         fs::copy_file(test::Fixture("pe/version-1.0.0.31.exe"), Exe());
         MakerSettings maker = Maker();
-        maker.updaterCertSha256 = Trimmed(test::ReadFileBytes(test::Fixture("authenticode/test-ca.sha256")));
+        maker.updaterCertSha256 = Trimmed(test::ReadFileBytes(test::Fixture("authenticode/test-signer.sha256")));
         SetMaker(maker);
         SetConnectivityAnswer([] { return true; });
         SetMessageBoxHandler([this](const MessageBoxRequest& box) {

@@ -356,9 +356,9 @@ void UpdateCheck::HandOverUpdate() {
 // still names that very file, unchanged; see HeldFile for what carries this past the hand-over.
 void UpdateCheck::StartVerifiedUpdater(const std::string& exeFileName) {
     const fs::path updater = UpdaterPath();
-    HeldFile::Result held = HeldFile::Open(updater, kLargestDownloadBytes);
+    HeldFile::Result held = HeldFile::Open(updater, kLargestUpdaterBytes);
     const bool authentic =
-        held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), Maker().updaterCertSha256).authentic;
+        held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), MakerUpdaterTrust()).authentic;
     if (!authentic) {
         // Kept, a file that fails the check would pass for current at the next check and fail forever.
         RemoveFile(updater);

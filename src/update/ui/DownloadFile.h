@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/UpdaterAuthenticity.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -20,7 +22,7 @@ enum class DownloadEnd {
 };
 
 // The most DownloadFile takes: the largest updater that the authenticity check reads.
-inline constexpr std::uint64_t kLargestDownloadBytes = 256ULL * 1024 * 1024;
+inline constexpr std::uint64_t kLargestDownloadBytes = kLargestUpdaterBytes;
 
 // Fetches `url` into `folder` (as `fileName`, or the address's last segment when that is empty)
 // while a progress panel shows in the middle of `ownerForm`. Pending events run during the
