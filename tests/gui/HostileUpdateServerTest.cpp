@@ -12,7 +12,7 @@
 #include "update/UpdateBusy.h"
 #include "update/ui/UpdaterNotVerified.h"
 
-#include <QTimer>
+#include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -257,10 +257,6 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
          updaterNotVerified},
     };
 
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(50);
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
         // A server of its own: the routes of one case must not answer the next.
@@ -279,8 +275,12 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         m_opened.clear();
         m_endRequests = 0;
         m_answers = c.answers;
-        ticks = 0;
         const std::set<std::string> outside = Tree(m_root.Path(), {"program", "site"});
+        // Handled only if the check lets the window's events run; dropped with `poster` otherwise.
+        bool eventHandled = false;
+        QObject poster;
+        QMetaObject::invokeMethod(
+            &poster, [&eventHandled] { eventHandled = true; }, Qt::QueuedConnection);
 
         CheckForUpdates(true, Exe(), "Norvane.exe", "norvane", "Norvane", &m_owner);
 
@@ -302,7 +302,7 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
             EXPECT_EQ(left, std::set<std::string>{"norvane-run.exe"});
         }
         if (c.eventsRunning) {
-            EXPECT_GT(ticks, 0);
+            EXPECT_TRUE(eventHandled);
         }
     }
 }
