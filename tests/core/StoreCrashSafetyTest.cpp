@@ -113,11 +113,14 @@ private:
 };
 
 // Waits until the child has started its writes; false when it ended first or never started.
+// The child is left for the caller to reap.
 bool WaitUntilStarted(pid_t child, const Progress& progress) {
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (progress.started == 0) {
-        int status = 0;
-        if (Clock::now() > deadline || waitpid(child, &status, WNOHANG) != 0) {
+        siginfo_t info{};
+        const bool ended =
+            waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child;
+        if (ended || Clock::now() > deadline) {
             return false;
         }
         std::this_thread::sleep_for(Micros(20));
@@ -193,7 +196,8 @@ TEST(StoreCrashSafetyTest, AKilledWriteLeavesTheStoreBeforeOrAfterTheOperation) 
         const auto killed = Clock::now();
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed on its own";
+        ASSERT_TRUE(started) << "the writer ended or hung before its first write";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer failed on its own";
 
         const long interrupted = progress->operation;
         const std::size_t at = static_cast<std::size_t>(interrupted) % ops.size();
@@ -222,8 +226,9 @@ TEST(StoreCrashSafetyTest, AKilledWriteLeavesTheStoreBeforeOrAfterTheOperation) 
               << next / static_cast<long>(ops.size()) << " passes of " << ops.size() << "), " << before
               << " found the state before a byte-changing operation (" << midWrite << " of them mid-write), " << after
               << " the state after it, " << unchanged << " an operation that changes no byte, " << temporariesLeft
-              << " temporary files left by killed writes; one operation took " << referencePace.count()
-              << " us in the reference pass, " << delays.PerOperation().count() << " us at the end\n";
+              << " temporary files left by killed writes; " << referencePace.count()
+              << " us per operation in the reference pass (median), " << delays.PerOperation().count()
+              << " us in the last kills\n";
     // Without kills inside writes and after their commit, the checks above would prove nothing.
     EXPECT_GE(midWrite, kEnough);
     EXPECT_GE(after, kEnough);
