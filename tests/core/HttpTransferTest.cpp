@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -99,22 +102,29 @@ TEST_F(HttpTransfer, FailuresLeaveTheTargetAsItWasAndNoPartFile) {
     EXPECT_EQ(m_server.Hits("/loop"), 11); // the first request and ten redirects
 }
 
-TEST_F(HttpTransfer, AServerThatTricklesNeverStallsButFailsAtTheTotalTimeout) {
-    // A byte every 100 ms for ten seconds: the stall limit never fires.
-    m_server.ServeBody("/trickle",
-                       {.body = PatternBytes(100), .chunkSize = 1, .delay = std::chrono::milliseconds(100)});
+TEST_F(HttpTransfer, AServerThatTricklesFasterThanTheStallLimitFailsAtTheTotalTimeout) {
+    // A byte every 50 ms for 20 s, against a stall limit of a minute: only the total limit can end
+    // this transfer early, and without it the whole body would arrive.
+    m_server.ServeBody("/trickle", {.body = PatternBytes(400), .chunkSize = 1, .delay = std::chrono::milliseconds(50)});
     WriteFileBytes(m_target, "old");
     TransferOptions options;
-    options.stallTimeout = std::chrono::milliseconds(300);
-    options.totalTimeout = std::chrono::milliseconds(500);
+    options.stallTimeout = std::chrono::minutes(1);
+    options.totalTimeout = std::chrono::seconds(1);
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(FetchUrlToFile(m_server.Url("/trickle"), m_target, options));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(elapsed, *options.totalTimeout) << "failed before the total limit";
     EXPECT_EQ(ReadFileBytes(m_target), "old");
     EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"got.bin"});
+    std::cout << "[ figures  ] the trickled transfer ended after "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms\n";
 }
 
-TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
+TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThreadWhileTheBodyArrives) {
     const std::string body = PatternBytes(64 * 1024);
-    m_server.ServeBody("/slow", {.body = body, .chunkSize = 8192, .delay = std::chrono::milliseconds(20)});
+    const std::uint64_t half = body.size() / 2;
+    // The second half goes out only once a report has shown the first.
+    m_server.ServeBody("/slow", {.body = body, .chunkSize = 8192, .holdAfter = half});
     m_server.Redirect("/start", "/slow");
 
     struct Event {
@@ -126,6 +136,9 @@ TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
     std::vector<Event> events;
     ASSERT_TRUE(DownloadUrlToFile(m_server.Url("/start"), m_target, [&](auto received, auto total, auto text) {
         events.push_back({received, total, std::string(text), std::this_thread::get_id()});
+        if (received == half) {
+            m_server.ReleaseHeld();
+        }
     }));
     EXPECT_EQ(ReadFileBytes(m_target), body);
 
@@ -134,12 +147,11 @@ TEST_F(HttpTransfer, ProgressIsReportedOnTheCallingThread) {
         EXPECT_EQ(events[i].thread, std::this_thread::get_id());
         EXPECT_LE(events[i].received, body.size());
     }
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [&](const Event& e) { return e.received == half; }))
+        << "no report while the body was half there";
     EXPECT_EQ(events.back().received, body.size());
     EXPECT_EQ(events.back().total, body.size());
     EXPECT_EQ(events.back().text, m_server.Url("/slow"));
-    EXPECT_GT(std::count_if(events.begin(), events.end(),
-                            [](const Event& e) { return e.received > 0 && e.received < 64 * 1024; }),
-              2);
 }
 
 TEST_F(HttpTransfer, AnErrorInTheProgressHandlerEndsTheTransferWithoutAFile) {

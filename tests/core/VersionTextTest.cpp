@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
+#include <utility>
 #include <vector>
 
 using namespace norvane;
@@ -36,18 +39,60 @@ TEST(FileVersionText, ReadsTheVersionNoteOfOurOwnExecutable) {
 }
 #endif
 
-TEST(FileVersionText, SurvivesEveryTruncationAndRandomDamage) {
-    const std::string good = test::ReadFileBytes(Fixture("pe/version-1.0.0.31.exe"));
-    std::vector<std::uint8_t> bytes(good.begin(), good.end());
-    for (std::size_t length = 0; length <= bytes.size(); ++length) {
-        (void)ReadProductVersion(std::span<const std::uint8_t>(bytes.data(), length));
+namespace {
+
+// The product versions that follow a VS_FIXEDFILEINFO signature anywhere in `bytes`: all a reader
+// may report, since it must not invent one.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> SpelledVersions(std::span<const std::uint8_t> bytes) {
+    const auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+                                          static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    };
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> versions;
+    for (std::size_t at = 0; at + 24 <= bytes.size(); ++at) {
+        if (u32(at) == 0xFEEF04BD) {
+            versions.emplace_back(u32(at + 16), u32(at + 20));
+        }
     }
+    return versions;
+}
+
+} // namespace
+
+TEST(FileVersionText, TruncatedOrDamagedFilesReadNothingOrAVersionTheyHold) {
+    const std::string good = test::ReadFileBytes(Fixture("pe/version-1.0.0.31.exe"));
+    const std::vector<std::uint8_t> bytes(good.begin(), good.end());
+    const auto spelled = SpelledVersions(bytes);
+    ASSERT_EQ(spelled.size(), 1U);
+    const std::pair<std::uint32_t, std::uint32_t> whole{0x00010000, 0x0000001F};
+    ASSERT_EQ(spelled[0], whole);
+
+    // A prefix without the whole fixed file info reads nothing; a longer one nothing or the version.
+    const std::size_t fixedInfoEnd = good.find("\xBD\x04\xEF\xFE") + 24;
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        const auto version = ReadProductVersion(std::span<const std::uint8_t>(bytes.data(), length));
+        if (length < fixedInfoEnd) {
+            EXPECT_FALSE(version) << length << " bytes";
+        } else if (version) {
+            EXPECT_EQ(std::pair(version->mostSignificant, version->leastSignificant), whole) << length << " bytes";
+        }
+    }
+    const auto version = ReadProductVersion(std::span<const std::uint8_t>(bytes));
+    ASSERT_TRUE(version);
+    EXPECT_EQ(std::pair(version->mostSignificant, version->leastSignificant), whole);
+
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         auto damaged = bytes;
         for (int i = 0; i < 8; ++i) {
             damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
         }
-        (void)ReadProductVersion(std::span<const std::uint8_t>(damaged));
+        if (const auto read = ReadProductVersion(std::span<const std::uint8_t>(damaged))) {
+            const auto candidates = SpelledVersions(damaged);
+            EXPECT_NE(std::find(candidates.begin(), candidates.end(),
+                                std::pair(read->mostSignificant, read->leastSignificant)),
+                      candidates.end())
+                << "round " << round;
+        }
     }
 }

@@ -45,7 +45,7 @@ protected:
 
     // Opens Settings, lets `act` look at it, and closes it by "Save changes" or by its close box.
     void OpenSettings(const std::function<void(TSettings&)>& act, bool save) {
-        WhenModalOpens([&](QWidget* modal) {
+        const WhenModalOpens user([&](QWidget* modal) {
             auto* dialog = qobject_cast<TSettings*>(modal);
             ASSERT_NE(dialog, nullptr);
             act(*dialog);
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(AboutTest, ShowsTheTextsAndOpensTheLinksThroughTheShell) {
     for (int opening = 0; opening < 2; ++opening) {
-        WhenModalOpens([&](QWidget* modal) {
+        const WhenModalOpens user([&](QWidget* modal) {
             auto* about = qobject_cast<TAbout*>(modal);
             ASSERT_NE(about, nullptr);
             EXPECT_EQ(about->windowTitle(), QStringLiteral("Norvane - About"));

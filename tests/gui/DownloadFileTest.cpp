@@ -25,13 +25,12 @@ namespace {
 
 // What a timer saw of the panel while the transfer ran.
 struct Observation {
-    int fired = 0;
-    int panelSeen = 0;
+    bool panelSeen = false;
     QRect panel;
     QRect label;
     QRect gauge;
     int gaugeMax = 0;
-    int gaugePosition = 0;
+    bool heldShown = false; // the gauge at the bytes that had come when the server held the rest
     bool statusShown = false;
 };
 
@@ -46,8 +45,8 @@ protected:
         });
         // Each reading of the clock moves it on, so status updates come at a known pace.
         SetTickSource([this] { return m_tick += 150; });
-        m_server.ServeBody("/files/setup.exe",
-                           {.body = m_body, .chunkSize = 16 * 1024, .delay = std::chrono::milliseconds(25)});
+        // The server holds the second half until the test has looked at the panel mid-way.
+        m_server.ServeBody("/files/setup.exe", {.body = m_body, .chunkSize = 16 * 1024, .holdAfter = kHeld});
     }
     ~DownloadFileTest() override {
         SetTickSource(nullptr);
@@ -67,19 +66,21 @@ protected:
     Observation DownloadObserved(const std::string& url) {
         Observation seen;
         DownloadWatched(url, [&] {
-            ++seen.fired;
             const auto* panel = m_owner->findChild<ProgressPanel*>("Panel");
             if (panel == nullptr) {
                 return;
             }
-            ++seen.panelSeen;
+            seen.panelSeen = true;
             seen.panel = panel->geometry();
             seen.label = panel->findChild<QLabel*>("StatusLabel")->geometry();
             const auto* gauge = panel->findChild<TGauge*>("Gauge");
             seen.gauge = gauge->geometry();
             seen.gaugeMax = gauge->MaxValue();
-            seen.gaugePosition = std::max(seen.gaugePosition, gauge->Progress());
+            seen.heldShown |= gauge->Progress() == static_cast<int>(kHeld);
             seen.statusShown |= panel->findChild<QLabel*>("StatusLabel")->text().contains("KB/s");
+            if (seen.heldShown && seen.statusShown) {
+                m_server.ReleaseHeld();
+            }
         });
         return seen;
     }
@@ -87,6 +88,7 @@ protected:
     TempDir m_dir;
     LocalHttpServer m_server;
     QPointer<QWidget> m_owner = new QWidget;
+    static constexpr std::size_t kHeld = 160 * 1024;
     std::string m_body = PatternBytes(320 * 1024);
     std::uint32_t m_tick = 0;
     int m_boxes = 0;
@@ -97,14 +99,13 @@ TEST_F(DownloadFileTest, ShowsThePanelWhileTheGuiRunsAndRemovesItAfterwards) {
 
     EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
     EXPECT_EQ(FolderNames(m_dir.Path()), std::vector<std::string>{"setup.exe"});
-    EXPECT_GT(seen.fired, 5);
-    EXPECT_GT(seen.panelSeen, 5);
+    ASSERT_TRUE(seen.panelSeen);
     const QSize outer = m_owner->frameGeometry().size();
     EXPECT_EQ(seen.panel, QRect(outer.width() / 2 - 200, outer.height() / 2 - 60, 400, 120));
     EXPECT_EQ(seen.label, QRect(15, 10, 370, 54));
     EXPECT_EQ(seen.gauge, QRect(15, 70, 370, 17));
     EXPECT_EQ(seen.gaugeMax, static_cast<int>(m_body.size()));
-    EXPECT_GT(seen.gaugePosition, 0);
+    EXPECT_TRUE(seen.heldShown);
     EXPECT_TRUE(seen.statusShown);
 
     EXPECT_EQ(m_owner->findChild<ProgressPanel*>(), nullptr);
@@ -130,6 +131,7 @@ TEST_F(DownloadFileTest, TheOwnerMayBeDestroyedMidway) {
     DownloadWatched(m_server.Url("/files/setup.exe"), [this] {
         if (m_owner && m_owner->findChild<ProgressPanel*>() != nullptr) {
             delete m_owner.data();
+            m_server.ReleaseHeld();
         }
     });
     EXPECT_TRUE(m_owner.isNull());
@@ -145,6 +147,7 @@ TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheDownloadAndTheProgram)
         DownloadWatched(m_server.Url("/files/setup.exe"), [&] {
             if (!closed && m_owner) {
                 closed = m_owner->close();
+                m_server.ReleaseHeld();
             }
         });
     });

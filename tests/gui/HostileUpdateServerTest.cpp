@@ -12,7 +12,7 @@
 #include "update/UpdateBusy.h"
 #include "update/ui/UpdaterNotVerified.h"
 
-#include <QTimer>
+#include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -291,11 +291,9 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
          updaterNotVerified},
     };
 
-    int ticks = 0;
     std::uintmax_t largestFile = 0; // in "Data", seen while the check ran
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
         std::error_code error;
         for (fs::directory_iterator it(Program() / "Data", error); !error && it != fs::directory_iterator();
              it.increment(error)) {
@@ -323,9 +321,13 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         m_opened.clear();
         m_endRequests = 0;
         m_answers = c.answers;
-        ticks = 0;
         largestFile = 0;
         const std::set<std::string> outside = Tree(m_root.Path(), {"program", "site"});
+        // Handled only if the check lets the window's events run; dropped with `poster` otherwise.
+        bool eventHandled = false;
+        QObject poster;
+        QMetaObject::invokeMethod(
+            &poster, [&eventHandled] { eventHandled = true; }, Qt::QueuedConnection);
 
         CheckForUpdates(true, Exe(), "Norvane.exe", "norvane", "Norvane", &m_owner);
 
@@ -349,7 +351,7 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         // No server can make the updater download fill the disk.
         EXPECT_LE(largestFile, 256U << 20);
         if (c.eventsRunning) {
-            EXPECT_GT(ticks, 0);
+            EXPECT_TRUE(eventHandled);
         }
     }
 }

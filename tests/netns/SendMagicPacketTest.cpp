@@ -95,5 +95,6 @@ TEST_F(SendMagicPacketTest, ReportingVariantSaysWhatHappened) {
         EXPECT_EQ(report.destination, c.destination) << c.address;
         EXPECT_EQ(report.detail.empty(), !c.hasDetail) << c.address << ": " << report.detail;
     }
-    EXPECT_EQ(m_receiver->Drain().size(), 3u);
+    EXPECT_EQ(m_receiver->WaitFor(3).size(), 3u);
+    EXPECT_TRUE(m_receiver->Drain(100ms).empty());
 }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,8 @@ struct LocalHttpServer::State {
     mutable std::mutex mutex;
     std::condition_variable stopRequested;
     bool stopping = false;
+    bool released = false;
+    std::atomic<bool> listenEnded{false};
     std::map<std::string, Handler, std::less<>> routes;
     std::map<std::string, int, std::less<>> hits;
     std::optional<std::filesystem::path> folder;
@@ -29,6 +32,13 @@ struct LocalHttpServer::State {
     bool Pause(std::chrono::milliseconds duration) {
         std::unique_lock lock(mutex);
         return !stopRequested.wait_for(lock, duration, [this] { return stopping; });
+    }
+
+    // False when the server began to stop during the hold.
+    bool Hold() {
+        std::unique_lock lock(mutex);
+        stopRequested.wait_for(lock, kHoldLimit, [this] { return stopping || released; });
+        return !stopping;
     }
 
     void WaitForStop() {
@@ -74,7 +84,7 @@ struct LocalHttpServer::State {
     }
 };
 
-LocalHttpServer::LocalHttpServer() : m_state(std::make_unique<State>()) {
+LocalHttpServer::LocalHttpServer() : m_state(std::make_shared<State>()) {
     State& state = *m_state;
     const auto dispatch = [&state](const httplib::Request& request, httplib::Response& response) {
         state.Dispatch(request, response);
@@ -84,9 +94,22 @@ LocalHttpServer::LocalHttpServer() : m_state(std::make_unique<State>()) {
     if (state.port <= 0) {
         throw std::runtime_error("LocalHttpServer: cannot bind to 127.0.0.1");
     }
-    state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+    // The thread holds the state too, so that it may outlive a constructor that gave up on it.
+    state.thread = std::thread([shared = m_state] {
+        shared->server.listen_after_bind();
+        shared->listenEnded = true;
+    });
     // stop() is a no-op until the accept loop runs, so the destructor must not come earlier.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!state.server.is_running()) {
+        if (state.listenEnded) {
+            state.thread.join();
+            throw std::runtime_error("LocalHttpServer: the accept loop ended before it began");
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            state.thread.detach();
+            throw std::runtime_error("LocalHttpServer: the accept loop did not start within 30 s");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
@@ -142,12 +165,18 @@ void LocalHttpServer::ServeBody(std::string_view path, BodyPlan plan) {
             state->WaitForStop();
             return false;
         }
+        if (p.holdAfter && offset >= *p.holdAfter && !state->Hold()) {
+            return false;
+        }
         if (p.delay.count() > 0 && !state->Pause(p.delay)) {
             return false;
         }
         std::size_t end = std::min(p.body.size(), offset + std::max<std::size_t>(p.chunkSize, 1));
         end = std::min(end, p.cutAfter.value_or(end));
         end = std::min(end, p.stallAfter.value_or(end));
+        if (p.holdAfter && offset < *p.holdAfter) {
+            end = std::min(end, *p.holdAfter);
+        }
         if (end > offset && !sink.write(p.body.data() + offset, end - offset)) {
             return false;
         }
@@ -211,6 +240,14 @@ void LocalHttpServer::Hang(std::string_view path) {
 
 void LocalHttpServer::Handle(std::string_view path, Handler handler) {
     m_state->Route(path, std::move(handler));
+}
+
+void LocalHttpServer::ReleaseHeld() {
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->released = true;
+    }
+    m_state->stopRequested.notify_all();
 }
 
 int LocalHttpServer::Hits(std::string_view path) const {

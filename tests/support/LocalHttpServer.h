@@ -29,7 +29,12 @@ struct BodyPlan {
     std::optional<std::size_t> cutAfter{};
     // Send nothing more after this many bytes of the body, until the server stops.
     std::optional<std::size_t> stallAfter{};
+    // Send nothing more after this many bytes of the body until ReleaseHeld(); after kHoldLimit
+    // the rest goes anyway, so that a test that never releases fails instead of hanging.
+    std::optional<std::size_t> holdAfter{};
 };
+
+inline constexpr std::chrono::seconds kHoldLimit{20};
 
 // A real HTTP server on 127.0.0.1 with an ephemeral port, answering on a background thread from
 // construction to destruction. Routes (exact paths, GET and HEAD) may be added at any time; a
@@ -61,12 +66,15 @@ public:
     // Anything else, with cpp-httplib's request and response.
     void Handle(std::string_view path, Handler handler);
 
+    // Lets every body held by BodyPlan::holdAfter go on, now and from now on.
+    void ReleaseHeld();
+
     // Requests received for `path` so far.
     [[nodiscard]] int Hits(std::string_view path) const;
 
 private:
     struct State;
-    std::unique_ptr<State> m_state;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace norvane::test

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -35,12 +38,20 @@ struct Pipe {
     }
 };
 
-void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
+using Clock = std::chrono::steady_clock;
+
+// Reads both pipes to their ends; false when the deadline came first.
+bool ReadBoth(int outFd, int errFd, std::string& out, std::string& err, Clock::time_point deadline) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
     std::string* sinks[2] = {&out, &err};
     int open = 2;
     while (open > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        const int ready = poll(fds, 2, static_cast<int>(std::min<long long>(left, 60'000)));
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -60,11 +71,28 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
             }
         }
     }
+    return true;
+}
+
+// Whether the process has ended (and is ready to be reaped) before the deadline.
+bool WaitUntil(pid_t pid, Clock::time_point deadline) {
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
+            return true;
+        }
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 } // namespace
 
-ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args) {
+ProcessResult RunProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+                         std::chrono::milliseconds deadline) {
+    const Clock::time_point end = Clock::now() + deadline;
     Pipe out, err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -87,7 +115,12 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     out.CloseWriteEnd();
     err.CloseWriteEnd();
     ProcessResult result;
-    ReadBoth(out.fds[0], err.fds[0], result.out, result.err);
+    const bool ended = ReadBoth(out.fds[0], err.fds[0], result.out, result.err, end) && WaitUntil(pid, end);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        result.timedOut = true;
+        result.err += "\n[killed: still running after " + std::to_string(deadline.count()) + " ms]\n";
+    }
     int waitStatus = 0;
     while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
     }
