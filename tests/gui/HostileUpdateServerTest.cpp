@@ -13,6 +13,7 @@
 #include "update/ui/UpdaterNotVerified.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
