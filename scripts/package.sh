@@ -5,7 +5,7 @@
 # options given (the maker settings, see README); `cmake --install` lays out the package's tree
 # (/opt/norvane, links in /usr/bin, menu entry, icons, metainfo, manual pages, bash completion);
 # dpkg-shlibdeps computes the dependencies and dpkg-deb packs the tree. OUTDIR defaults to the
-# source folder; the last line printed is the package's path.
+# source folder; the package's path is all that goes to stdout, the build's messages go to stderr.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root
@@ -31,8 +31,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_INSTALL_PREFIX=/usr -DNORVANE_PROGRAM_DIR=/opt/norvane \
-    -DNORVANE_BUILD_TESTS=OFF -DNORVANE_BUILD_BENCH=OFF $launcher "$@" >/dev/null
-cmake --build "$build" --target Norvane norvane-wake
+    -DNORVANE_BUILD_TESTS=OFF -DNORVANE_BUILD_BENCH=OFF $launcher "$@" >&2
+cmake --build "$build" --target Norvane norvane-wake >&2
 
 setting() {
     sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
