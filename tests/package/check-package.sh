@@ -13,11 +13,11 @@ fail() {
 dpkg-deb -x "$deb" "$tree"
 
 # The program folder holds the two programs and nothing else, no "Data" above all.
-[ "$(cd "$tree/opt/norvane" && ls -A | tr '\n' ' ')" = "Norvane norvane-wake " ] ||
-    fail "/opt/norvane holds: $(ls -A "$tree/opt/norvane")"
+held=$(cd "$tree/opt/norvane" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' ')
+[ "$held" = "./Norvane ./norvane-wake " ] || fail "/opt/norvane holds: $held"
 for program in Norvane norvane-wake; do
     [ -x "$tree/opt/norvane/$program" ] || fail "/opt/norvane/$program is not executable"
-    command=$(printf '%s' "$program" | tr 'A-Z' 'a-z')
+    command=$(printf '%s' "$program" | tr '[:upper:]' '[:lower:]')
     target=$(readlink "$tree/usr/bin/$command") || fail "/usr/bin/$command is no link"
     [ "$target" = "/opt/norvane/$program" ] || fail "/usr/bin/$command points to $target"
 done
@@ -43,7 +43,9 @@ for line in 'Exec=norvane' 'Icon=norvane' 'Categories=Network;'; do
     grep -qx "$line" "$desktop" || fail "norvane.desktop lacks $line"
 done
 set -- "$tree"/usr/share/metainfo/*.metainfo.xml
-[ $# -eq 1 ] && [ -f "$1" ] || fail "not one metainfo file: $*"
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    fail "not one metainfo file: $*"
+fi
 appstreamcli validate --no-net "$1" || fail "the metainfo does not validate"
 grep -q '<launchable type="desktop-id">norvane.desktop</launchable>' "$1" || fail "the metainfo launches no norvane.desktop"
 
