@@ -8,7 +8,8 @@ qt6-base-dev libgl-dev libcurl4-openssl-dev libssl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 clang libclang-rt-14-dev
 xvfb xauth fonts-dejavu-core
-iproute2 util-linux wakeonlan procps"
+iproute2 util-linux wakeonlan procps
+dpkg-dev lintian desktop-file-utils appstream librsvg2-bin"
 
 missing=""
 for p in $packages; do

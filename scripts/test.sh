@@ -1,7 +1,7 @@
 #!/bin/sh
-# Installs what is missing, builds with warnings as errors and runs every test; then builds again
-# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests once more; then gives
-# each fuzz target a short run.
+# Installs what is missing, builds with warnings as errors and runs every test; builds the Debian
+# package and checks it; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the tests once more; then gives each fuzz target a short run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -23,6 +23,10 @@ echo "== build (warnings as errors)"
 "$root/scripts/build.sh" build -DNORVANE_WERROR=ON
 echo "== tests"
 run_ctest build env
+
+echo "== package (build-package/, Debian's build flags)"
+deb=$("$root/scripts/package.sh" -o "$logs/package")
+"$root/tests/package/check-package.sh" "$deb"
 
 echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 "$root/scripts/build.sh" build-asan -DNORVANE_WERROR=ON -DNORVANE_SANITIZE=ON -DNORVANE_BUILD_BENCH=OFF

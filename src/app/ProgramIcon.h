@@ -4,7 +4,8 @@
 
 namespace norvane {
 
-// The program's icon: the main window's and the About dialog's picture.
+// The program's own icon, drawn at the desktop's usual sizes: the picture of every window and box,
+// the same as the menu entry's.
 [[nodiscard]] QIcon ProgramIcon();
 
 } // namespace norvane

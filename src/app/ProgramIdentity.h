@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/DataFolder.h"
+
 #include <filesystem>
 #include <string>
 
@@ -12,6 +14,7 @@ struct ProgramIdentity {
     std::string ProgramExeName;          // "Norvane.exe"
     std::string ProgramUpdateKey;        // "norvane"
     std::filesystem::path ProgramFolder; // the executable's folder
+    DataHome Data;                       // where "Data" lives, decided once at start
 };
 
 } // namespace norvane

@@ -195,9 +195,10 @@ void TForm1::FormCreate() {
     m_identity.ProgramUpdateKey = "norvane";
     setWindowTitle(ToQString(m_identity.ProgramName + " [" + m_identity.ProgramVersionText + "]"));
     m_identity.ProgramFolder = m_exePath.parent_path() / "";
-    // 9: a folder that cannot be created shows at the first write of a data file.
-    std::error_code ignored;
-    std::filesystem::create_directory(m_identity.ProgramFolder / "Data", ignored);
+    // 9: beside the executable, or the user's own when the program folder cannot be written; a
+    // folder that cannot be created shows at the first write of a data file.
+    m_identity.Data = ChooseDataHome(m_identity.ProgramFolder);
+    CreateDataFolder(m_identity.Data);
     // 10-13
     ReloadItemList();
     ReadScreenSize();
@@ -210,11 +211,11 @@ void TForm1::FormCreate() {
 }
 
 std::filesystem::path TForm1::ItemStoreFile() const {
-    return TargetStorePath(m_identity.ProgramFolder);
+    return TargetStorePath(m_identity.Data.folder);
 }
 
 std::filesystem::path TForm1::SettingsFileOfProgram() const {
-    return SettingsFilePath(m_identity.ProgramFolder);
+    return SettingsFilePath(m_identity.Data.folder);
 }
 
 QRect TForm1::OuterRect() const {
@@ -430,7 +431,8 @@ void TForm1::BitBtn7Click() {
 
 void TForm1::BitBtn8Click(const QObject* sender) {
     CheckForUpdates(sender != nullptr, m_exePath, m_identity.ProgramExeName, m_identity.ProgramUpdateKey,
-                    m_identity.ProgramName, this);
+                    m_identity.ProgramName, this,
+                    m_identity.Data.perUser ? m_identity.Data.DataFolder() : std::filesystem::path());
 }
 
 void TForm1::BitBtn9Click() {

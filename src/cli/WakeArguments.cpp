@@ -227,7 +227,7 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
     return Validate(std::move(c));
 }
 
-std::string WakeUsage() {
+std::string WakeUsage(std::string_view storeInUse) {
     return "Usage: norvane-wake [OPTION...] NAME...\n"
            "       norvane-wake [OPTION...] --ticked\n"
            "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
@@ -243,7 +243,7 @@ std::string WakeUsage() {
            "  --mac MAC          send one packet for MAC, without the store\n"
            "  --to ADDRESS       with --mac: the destination (IPv4, IPv6 or host name);\n"
            "                     default 255.255.255.255\n"
-           "  --store PATH       the store file; default Data/items.vns beside this program\n"
+           "  --store PATH       the store file; default: see \"Store\" below\n"
            "\n"
            "Options for sending:\n"
            "  --repeat N         send every packet N times (1 to 100, default 1): every target\n"
@@ -268,7 +268,13 @@ std::string WakeUsage() {
            "unusable MAC, destination does not resolve, the system refused the send); 2 the\n"
            "command line is wrong, or the --interface or --from address does not exist; 3 the\n"
            "store cannot be read; 4 --wait got no connection within the timeout (this wins over\n"
-           "1). --wait is skipped when no packet was sent.\n";
+           "1). --wait is skipped when no packet was sent.\n"
+           "\n"
+           "Store: Data/items.vns beside this program, or, when this program's folder cannot be\n"
+           "written (an installed copy), items.vns in $XDG_DATA_HOME/Norvane/Data (by default\n"
+           "~/.local/share/Norvane/Data); Norvane beside it keeps its list in the same file.\n"
+           "In use: " +
+           std::string(storeInUse) + "\n";
 }
 
 } // namespace norvane::cli

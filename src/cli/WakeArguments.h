@@ -44,6 +44,7 @@ struct ParsedArguments {
 // are alike.
 [[nodiscard]] ParsedArguments ParseWakeArguments(std::span<const std::string_view> args);
 
-[[nodiscard]] std::string WakeUsage();
+// `storeInUse` is the default store as this run would read it, already fit for the terminal.
+[[nodiscard]] std::string WakeUsage(std::string_view storeInUse);
 
 } // namespace norvane::cli

@@ -8,6 +8,7 @@
 #include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/VersionText.h"
+#include "store/DataFolder.h"
 #include "store/TargetStore.h"
 
 #include <optional>
@@ -93,13 +94,17 @@ WakeExit WakeMac(const WakeArguments& a, WakeOutput& output) {
     return Finish(rounds.Run(), true, a, output);
 }
 
+// The store of the Norvane beside this program: both decide where "Data" lives by the same rule.
+std::filesystem::path DefaultStore(const std::filesystem::path& executable) {
+    return TargetStorePath(ChooseDataHome(executable.parent_path()).folder);
+}
+
 WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executable, WakeOutput& output) {
     if (!a.store && executable.empty()) {
         output.Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
         return WakeExit::StoreUnreadable;
     }
-    const std::filesystem::path file =
-        a.store ? std::filesystem::path(*a.store) : TargetStorePath(executable.parent_path());
+    const std::filesystem::path file = a.store ? std::filesystem::path(*a.store) : DefaultStore(executable);
     std::optional<TargetStoreSnapshot> store;
     try {
         store.emplace(file);
@@ -121,7 +126,10 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
 WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable) {
     WakeOutput output;
     switch (a.mode) {
-    case WakeMode::Help: output.Print(WakeUsage()); return WakeExit::Ok;
+    case WakeMode::Help:
+        output.Print(WakeUsage(executable.empty() ? "unknown: give --store PATH"
+                                                  : TerminalTextUtf8(DefaultStore(executable).string())));
+        return WakeExit::Ok;
     case WakeMode::Version:
         output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
         return WakeExit::Ok;

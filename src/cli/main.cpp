@@ -1,11 +1,10 @@
 #include "cli/TerminalText.h"
 #include "cli/WakeArguments.h"
 #include "cli/WakeCommand.h"
+#include "platform/RunningExecutable.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -16,7 +15,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "norvane-wake: %s\nTry 'norvane-wake --help'.\n", TerminalTextUtf8(parsed.error).c_str());
         return static_cast<int>(WakeExit::Usage);
     }
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return static_cast<int>(RunWake(*parsed.arguments, executable));
+    return static_cast<int>(RunWake(*parsed.arguments, norvane::RunningExecutablePath()));
 }

@@ -2,6 +2,7 @@
 
 #include "app/ProgramIcon.h"
 #include "common/MakerSettings.h"
+#include "common/PathText.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/QtText.h"
@@ -73,8 +74,11 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label3, Label7}) {
         label->adjustSize();
     }
-    // "e-mail:" and "web:" end where the links begin.
-    for (QLabel* label : {Label4, Label6}) {
+    Label8 = MakeLabel<QLabel>(this, "Label8", QStringLiteral("data:"), {56, 88, 30, 13}, DesignPixelFont(12));
+    Label9 = MakeLabel<QLabel>(this, "Label9", {}, {90, 88, 327, 13}, DesignPixelFont(11));
+    Label9->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // "e-mail:", "web:" and "data:" end where their values begin.
+    for (QLabel* label : {Label4, Label6, Label8}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         GrowLeftToFit(*label);
     }
@@ -127,6 +131,13 @@ void TAbout::Refill(const std::string& programName, const std::string& mainCapti
     }
     SetTextColour(Label7, Qt::blue);
     SetTextColour(Label3, Qt::blue);
+}
+
+void TAbout::ShowDataFolder(const std::filesystem::path& folder) {
+    const QString text = ToQString(PathText(folder));
+    // A long path keeps both ends; the whole one is a hover away.
+    Label9->setText(Label9->fontMetrics().elidedText(text, Qt::ElideMiddle, Label9->width()));
+    Label9->setToolTip(text);
 }
 
 void TAbout::Label3Click(LinkLabel* label) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <filesystem>
 #include <string>
 
 class QFrame;
@@ -25,6 +26,9 @@ public:
     // Sets the texts and links anew for an opening; texts are Windows-1250.
     void Refill(const std::string& programName, const std::string& mainCaption);
 
+    // The folder of the data files in use, decided once at start; shown under the links.
+    void ShowDataFolder(const std::filesystem::path& folder);
+
     void Label3Click(LinkLabel* label);
     static void Label3MouseEnter(LinkLabel* label);
     static void Label3MouseLeave(LinkLabel* label);
@@ -37,6 +41,8 @@ public:
     LinkLabel* Label3 = nullptr;
     QLabel* Label6 = nullptr;
     LinkLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr; // "data:"
+    QLabel* Label9 = nullptr; // the data folder in use
     QFrame* Bevel1 = nullptr;
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;

@@ -54,9 +54,10 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 class UpdateCheck final {
 public:
     UpdateCheck(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
-                std::string_view programName, QWidget* ownerWindow)
+                std::string_view programName, QWidget* ownerWindow, const fs::path& userDataFolder)
         : m_interactive(interactive), m_exePath(exePath), m_exeName(exeName), m_updateKey(updateKey),
           m_programName(programName), m_owner(ownerWindow), m_folder(exePath.parent_path()),
+          m_installed(!userDataFolder.empty()), m_workFolder(m_installed ? userDataFolder : m_folder),
           m_baseAddress(Maker().updateBaseUrl) {}
 
     void Run();
@@ -69,7 +70,7 @@ private:
     void Loud(std::string_view message, unsigned flags);
     void EndMalformed(std::string_view code, std::string_view fileName);
     bool Fetch(std::string_view address, const fs::path& target);
-    [[nodiscard]] fs::path Local(const fs::path& name) const { return m_folder / name; }
+    [[nodiscard]] fs::path Local(const fs::path& name) const { return m_workFolder / name; }
     [[nodiscard]] fs::path UpdaterPath() const { return m_folder / "Data" / "VelnorUPD.exe"; }
 
     bool ReadProgramCatalogue();
@@ -77,6 +78,7 @@ private:
     bool ReadUpdaterCatalogue();
     bool CollectVersions();
     void Offer();
+    void LeaveToPackageManager();
     void HandOverUpdate();
     void StartVerifiedUpdater(const std::string& exeFileName);
     void RequestNotification();
@@ -88,6 +90,8 @@ private:
     const std::string m_programName;
     QWidget* const m_owner;
     const fs::path m_folder;
+    const bool m_installed;      // the program folder belongs to the system's package manager
+    const fs::path m_workFolder; // where the check's own files go
     const std::string m_baseAddress;
 
     std::string m_runningVersionText;
@@ -107,10 +111,16 @@ void UpdateCheck::Run() {
     if (!RequireInternetConnection() || !ReadProgramCatalogue() || !IsNewerPublished()) {
         return;
     }
-    std::error_code ignored;
-    fs::create_directory(m_folder / "Data", ignored);
-    m_refreshUpdater = !fs::exists(UpdaterPath());
-    if (!RequireInternetConnection() || !ReadUpdaterCatalogue() || !CollectVersions()) {
+    // An installed copy starts no updater, so it needs neither the updater nor its catalogue.
+    if (!m_installed) {
+        std::error_code ignored;
+        fs::create_directory(m_folder / "Data", ignored);
+        m_refreshUpdater = !fs::exists(UpdaterPath());
+        if (!RequireInternetConnection() || !ReadUpdaterCatalogue()) {
+            return;
+        }
+    }
+    if (!CollectVersions()) {
         return;
     }
     Offer();
@@ -319,8 +329,11 @@ bool UpdateCheck::CollectVersions() {
 
 void UpdateCheck::Offer() {
     if (ShowMessageBox(JoinCrLf(m_offer), m_programName, mb::IconInformation | mb::YesNo) == mb::IdYes) {
-        HandOverUpdate();
-        return;
+        if (!m_installed) {
+            HandOverUpdate();
+            return;
+        }
+        LeaveToPackageManager();
     }
     const int answer =
         ShowMessageBox("Prajete si stiahnuť inštalačný súbor, z ktorého program nainštalujete manuálne neskôr?"_cp,
@@ -328,6 +341,12 @@ void UpdateCheck::Offer() {
     if (answer == mb::IdYes && IsWebAddress(m_newest->installerAddress)) {
         ShellOpen(m_newest->installerAddress, nullptr);
     }
+}
+
+void UpdateCheck::LeaveToPackageManager() {
+    ShowMessageBox(
+        Join({"Túto inštaláciu programu \""_cp, m_programName, "\" aktualizuje správca balíkov vášho systému."_cp}),
+        m_programName, mb::IconInformation);
 }
 
 void UpdateCheck::HandOverUpdate() {
@@ -357,8 +376,7 @@ void UpdateCheck::HandOverUpdate() {
 void UpdateCheck::StartVerifiedUpdater(const std::string& exeFileName) {
     const fs::path updater = UpdaterPath();
     HeldFile::Result held = HeldFile::Open(updater, kLargestUpdaterBytes);
-    const bool authentic =
-        held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), MakerUpdaterTrust()).authentic;
+    const bool authentic = held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), MakerUpdaterTrust()).authentic;
     if (!authentic) {
         // Kept, a file that fails the check would pass for current at the next check and fail forever.
         RemoveFile(updater);
@@ -404,12 +422,12 @@ void SetUpdaterStartHook(UpdaterStartHook hook) {
 }
 
 void CheckForUpdates(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
-                     std::string_view programName, QWidget* ownerWindow) {
+                     std::string_view programName, QWidget* ownerWindow, const fs::path& userDataFolder) {
     if (UpdateBusy) {
         return;
     }
     UpdateBusy = true;
-    UpdateCheck check(interactive, exePath, exeName, updateKey, programName, ownerWindow);
+    UpdateCheck check(interactive, exePath, exeName, updateKey, programName, ownerWindow, userDataFolder);
     try {
         check.Run();
     } catch (const std::exception& error) {

@@ -1,0 +1,60 @@
+#include "store/DataFolder.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+using namespace norvane;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DataFolderTest, UserDataHomeFollowsTheXdgRules) {
+    const struct {
+        const char* xdgDataHome;
+        const char* home;
+        std::optional<fs::path> expected;
+    } cases[] = {
+        {"/srv/data", "/home/eva", fs::path("/srv/data/Norvane")},
+        {"", "/home/eva", fs::path("/home/eva/.local/share/Norvane")},
+        {"data", "/home/eva", fs::path("/home/eva/.local/share/Norvane")}, // relative: no valid setting
+        {"/srv/data", "", fs::path("/srv/data/Norvane")},
+        {"", "", std::nullopt},
+        {"", "home/eva", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UserDataHome(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
+    }
+}
+
+TEST(DataFolderTest, PerUserFolderIsCreatedWithEveryMissingLevelForTheUserAlone) {
+    test::TempDir dir;
+    const mode_t previous = ::umask(022);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    const DataHome home{dir / "share" / "Norvane", true};
+    CreateDataFolder(home);
+    ::umask(previous);
+
+    ASSERT_TRUE(fs::is_directory(home.DataFolder()));
+    for (const fs::path& level : {dir / "share", home.folder, home.DataFolder()}) {
+        EXPECT_EQ(fs::status(level).permissions(), fs::perms::owner_all) << level;
+    }
+    // A level that was there keeps its rights.
+    EXPECT_EQ(fs::status(dir.Path()).permissions(),
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+TEST(DataFolderTest, PortableDataFolderIsCreatedOneLevelOnly) {
+    test::TempDir dir;
+    CreateDataFolder({dir.Path(), false});
+    EXPECT_TRUE(fs::is_directory(dir / "Data"));
+    // A program folder that is gone is not made anew.
+    CreateDataFolder({dir / "gone", false});
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+} // namespace
