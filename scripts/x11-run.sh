@@ -1,10 +1,16 @@
 #!/bin/sh
 # Runs a command on a virtual X display of its own (Xvfb) with a real window manager (openbox), so
-# that window frames, their extents and caption buttons are those of a desktop. Picks a free
-# display, waits for the window manager with a deadline, and ends both when the command ends.
+# that window frames, their extents and caption buttons are those of a desktop; with --no-wm, on
+# the bare display. Picks a free display, waits for the window manager with a deadline, and ends
+# both when the command ends.
 set -eu
+with_wm=1
+if [ "${1:-}" = "--no-wm" ]; then
+    with_wm=0
+    shift
+fi
 if [ "$#" -eq 0 ]; then
-    echo "usage: $0 COMMAND [ARG...]" >&2
+    echo "usage: $0 [--no-wm] COMMAND [ARG...]" >&2
     exit 2
 fi
 deadline=${NORVANE_X11_DEADLINE:-60}
@@ -56,9 +62,11 @@ DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
 # A window manager announces itself on the root window; until then windows get no frame.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" "openbox"
+if [ "$with_wm" -eq 1 ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm=$!
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" "openbox"
+fi
 
 status=0
 QT_QPA_PLATFORM=xcb "$@" || status=$?

@@ -235,7 +235,7 @@ void TForm1::RestoreWindowPlacement() {
     if (state != kStateMinimized && state != kStateNormal) {
         return;
     }
-    setWindowState(state == kStateMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
+    setWindowState(Qt::WindowNoState);
     const QRect outer = m_geometry->Normal();
     const WindowPlacement defaults{(ScreenHeight() - outer.height()) / 2, (ScreenWidth() - outer.width()) / 2,
                                    outer.height(), outer.width(), state};
@@ -244,6 +244,11 @@ void TForm1::RestoreWindowPlacement() {
     m_geometry->MoveTo({placement.left, placement.top});
     m_geometry->Resize({outer.width(), placement.height});
     m_geometry->Resize({placement.width, placement.height});
+    // Minimized after its normal rectangle is set: some platforms drop the minimized state of a
+    // window whose geometry changes before it is first shown.
+    if (state == kStateMinimized) {
+        setWindowState(Qt::WindowMinimized);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -10,7 +10,8 @@
 namespace norvane {
 namespace {
 
-constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+// States in which the window's rectangle is not its normal one.
+constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 QMargins LiveFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
@@ -88,7 +89,7 @@ void OuterGeometry::Apply() {
         // Before the window exists, its position is that of its frame, whatever the frame turns out.
         m_window.resize(client);
         m_window.move(m_normal.topLeft());
-    } else if ((m_window.windowState() & kNotNormal) == 0 || !m_window.isVisible()) {
+    } else if ((m_window.windowState() & kEnlarged) == 0 || !m_window.isVisible()) {
         m_window.setGeometry(QRect(m_normal.topLeft() + QPoint(frame.left(), frame.top()), client));
     }
 }
@@ -98,21 +99,24 @@ void OuterGeometry::Follow(bool geometryChanged) {
         return;
     }
     const Qt::WindowStates states = m_window.windowState();
-    if (states.testFlag(Qt::WindowMinimized)) {
-        return;
-    }
-    if ((states & kNotNormal) != 0) {
-        if (geometryChanged) {
-            m_maximized = OuterRect(m_window);
+    const QMargins frame = LiveFrame(m_window);
+    if ((states & kEnlarged) != 0) {
+        if (geometryChanged && !states.testFlag(Qt::WindowMinimized)) {
+            m_maximized = m_window.geometry().marginsAdded(frame);
         }
         return;
     }
-    const QMargins frame = LiveFrame(m_window);
+    if (frame.isNull() && !m_frame.isNull()) {
+        // Shown again, and not framed yet: its frame is the one it had.
+        return;
+    }
     if (frame != m_frame) {
+        // Also while minimized, so that the window needs no fitting when it is restored (some
+        // window managers animate that, and a fitting meanwhile reports positions along the way).
         Apply();
         return;
     }
-    if (geometryChanged) {
+    if (geometryChanged && !states.testFlag(Qt::WindowMinimized)) {
         const QRect outer = m_window.geometry().marginsAdded(frame);
         if (outer.topLeft() != m_normal.topLeft()) {
             m_place = nullptr;
