@@ -1,5 +1,7 @@
 #include "common/ui/OuterGeometry.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include <QEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -15,7 +17,7 @@ constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScree
 
 QMargins LiveFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    return handle != nullptr && handle->handle() != nullptr ? handle->frameMargins() : QMargins();
+    return handle != nullptr ? WindowFrame(*handle) : QMargins();
 }
 
 } // namespace
@@ -41,7 +43,7 @@ QRect OuterGeometry::Restored() const {
         return m_normal;
     }
     if (states.testFlag(Qt::WindowMinimized) && !m_maximized.isEmpty()) {
-        return m_maximized;
+        return m_maximized.marginsAdded(LiveFrame(m_window));
     }
     return OuterRect(m_window);
 }
@@ -102,7 +104,7 @@ void OuterGeometry::Follow(bool geometryChanged) {
     const QMargins frame = LiveFrame(m_window);
     if ((states & kEnlarged) != 0) {
         if (geometryChanged && !states.testFlag(Qt::WindowMinimized)) {
-            m_maximized = m_window.geometry().marginsAdded(frame);
+            m_maximized = m_window.geometry();
         }
         return;
     }

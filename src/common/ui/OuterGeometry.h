@@ -29,8 +29,6 @@ public:
 
     // The outer rectangle of the normal state, also while the window is minimized or maximized.
     [[nodiscard]] QRect Normal() const { return m_normal; }
-    // The outer rectangle the window had when last seen maximized; empty when never.
-    [[nodiscard]] QRect Maximized() const { return m_maximized; }
     // The rectangle the window has when restored: the maximized one for a maximized window, also
     // when it was minimized from there, else the normal one.
     [[nodiscard]] QRect Restored() const;
