@@ -47,6 +47,7 @@ int ShowQtMessageBox(const QString& message, const QString& caption, unsigned fl
         result = box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     }
     if (previous) {
