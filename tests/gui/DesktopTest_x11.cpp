@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -495,8 +496,16 @@ TEST_F(DesktopTest, AMessageBoxHasACloseButtonOnlyTheProgramsIconAndComesBackWhe
         EXPECT_EQ(motif[1] & (8u | 16u | 32u), 32u);
         if (m_wm) {
             const MinimizedSeen seen(*modal);
-            m_x.MinimizeBox(Id(*modal));
-            EXPECT_TRUE(WaitFor([&] { return seen.Seen(); })) << "the window manager minimized nothing";
+            ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == modal; }));
+            // Asked again now and then: a window manager busy with the box's arrival may drop the request.
+            QElapsedTimer sinceAsked;
+            EXPECT_TRUE(WaitFor([&] {
+                if (!sinceAsked.isValid() || sinceAsked.elapsed() > 1000) {
+                    m_x.MinimizeBox(Id(*modal));
+                    sinceAsked.start();
+                }
+                return seen.Seen();
+            })) << "the window manager minimized nothing";
             EXPECT_TRUE(WaitFor([&] {
                 return !modal->windowState().testFlag(Qt::WindowMinimized) && m_x.WmState(Id(*modal)) == 1 &&
                        m_x.WmState(Id(form)) == 1;

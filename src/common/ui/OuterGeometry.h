@@ -33,6 +33,9 @@ public:
     // when it was minimized from there, else the normal one.
     [[nodiscard]] QRect Restored() const;
 
+    // The frame of the normal state, as far as it is known (none before the window is first shown).
+    [[nodiscard]] QMargins NormalFrame() const { return m_frame; }
+
     void MoveTo(QPoint topLeft);
     void Resize(QSize outer);
     // The top-left follows from the outer size until the window is moved otherwise: a window
