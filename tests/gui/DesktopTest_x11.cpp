@@ -127,12 +127,10 @@ public:
     }
     void Activate(xcb_window_t window) { Send(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0, 0, 0}); }
     // A drag on the frame's edge: a new client size, the top-left staying.
-    void ResizeBy(xcb_window_t window, QSize delta) {
-        const QRect client = Client(window);
+    void ResizeClient(xcb_window_t window, QSize size) {
         const uint32_t widthHeightFromUser = (1u << 10) | (1u << 11) | (2u << 12);
         Send(window, "_NET_MOVERESIZE_WINDOW",
-             {widthHeightFromUser, 0, 0, uint32_t(client.width() + delta.width()),
-              uint32_t(client.height() + delta.height())});
+             {widthHeightFromUser, 0, 0, uint32_t(size.width()), uint32_t(size.height())});
     }
 
 private:
@@ -243,6 +241,19 @@ protected:
         const xcb_window_t id = Id(window);
         return Framed(window) && OuterRect(window) == m_x.Outer(id) && window.geometry() == m_x.Client(id);
     }
+    // Asks the window manager until it has done what was asked, again now and then: a window manager
+    // busy with a window's arrival may drop a request.
+    static bool AskUntil(const std::function<void()>& ask, const std::function<bool()>& done) {
+        QElapsedTimer sinceAsked;
+        return WaitFor([&] {
+            if (!sinceAsked.isValid() || sinceAsked.elapsed() > 1000) {
+                ask();
+                sinceAsked.start();
+            }
+            return done();
+        });
+    }
+
     // Until the window is on screen in a normal state and framed where a window manager frames it.
     bool Framed(const QWidget& window) {
         const xcb_window_t id = Id(window);
@@ -268,8 +279,7 @@ protected:
         m_window.reset();
     }
     void CloseByCloseBox() {
-        m_x.CloseBox(Id(m_window->form));
-        EXPECT_TRUE(WaitFor([&] { return !m_window->form.isVisible(); }));
+        EXPECT_TRUE(AskUntil([&] { m_x.CloseBox(Id(m_window->form)); }, [&] { return !m_window->form.isVisible(); }));
         m_window.reset();
     }
 
@@ -342,13 +352,15 @@ TEST_F(DesktopTest, AResizeMovesTheAnchoredControlsByExactlyThatMuchAndIsSaved) 
     const QRect wakeBefore = form.BitBtn1->geometry();
     const QRect outer = m_x.Outer(Id(form));
     const QSize delta(7, 5);
+    const QSize client = m_x.Client(Id(form)).size() + delta;
+    // The X server's side first: once it is there it stays, and then the program must agree with it.
+    const auto resized = [&] { return m_x.Outer(Id(form)).size() == outer.size() + delta && Settled(form); };
     if (m_wm) {
-        m_x.ResizeBy(Id(form), delta);
+        ASSERT_TRUE(AskUntil([&] { m_x.ResizeClient(Id(form), client); }, resized)) << Text(m_x.Outer(Id(form)));
     } else {
-        form.resize(form.size() + delta);
+        form.resize(client);
+        ASSERT_TRUE(WaitFor(resized)) << Text(m_x.Outer(Id(form)));
     }
-    ASSERT_TRUE(WaitFor([&] { return Settled(form) && m_x.Outer(Id(form)).size() == outer.size() + delta; }))
-        << Text(m_x.Outer(Id(form)));
     EXPECT_EQ(m_x.Outer(Id(form)).topLeft(), outer.topLeft());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const Control& c = controls[i];
@@ -376,17 +388,19 @@ TEST_F(DesktopTest, MaximizedThenMinimizedSavesTheMaximizedRectangle) {
     const MessageBoxScript boxes;
     TForm1& form = Start();
     ASSERT_TRUE(WaitSettled(form));
-    m_x.MaximizeBox(Id(form));
-    ASSERT_TRUE(WaitFor([&] {
-        return form.windowState() == Qt::WindowMaximized && OuterRect(form) == m_x.Outer(Id(form)) &&
-               OuterRect(form).size() != QSize(486, 496);
-    })) << "state "
-        << form.windowState() << ", X outer " << Text(m_x.Outer(Id(form))) << ", program's outer "
-        << Text(OuterRect(form));
+    // Maximized: the whole work area, and the program knows it.
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(AskUntil([&] { m_x.MaximizeBox(Id(form)); },
+                         [&] {
+                             return m_x.Outer(Id(form)) == workArea && form.windowState() == Qt::WindowMaximized &&
+                                    OuterRect(form) == workArea;
+                         }))
+        << "state " << form.windowState() << ", X outer " << Text(m_x.Outer(Id(form))) << ", program's outer "
+        << Text(OuterRect(form)) << ", work area " << Text(workArea);
     const QRect maximized = m_x.Outer(Id(form));
-    m_x.MinimizeBox(Id(form));
     ASSERT_TRUE(
-        WaitFor([&] { return m_x.WmState(Id(form)) == 3 && form.windowState().testFlag(Qt::WindowMinimized); }));
+        AskUntil([&] { m_x.MinimizeBox(Id(form)); },
+                 [&] { return m_x.WmState(Id(form)) == 3 && form.windowState().testFlag(Qt::WindowMinimized); }));
     CloseByCloseBox();
     std::printf("maximized outer %s\n", Text(maximized).c_str());
     EXPECT_EQ(m_folder.ReadData("settings.vns"), FormSection(maximized, 0));
@@ -401,13 +415,13 @@ TEST_F(DesktopTest, StateZeroStartsMinimizedAndRestoresToTheStoredRectangle) {
     EXPECT_TRUE(form.windowState().testFlag(Qt::WindowMinimized));
     if (m_wm) {
         ASSERT_TRUE(WaitFor([&] { return m_x.WmState(Id(form)) == 3; })) << "WM_STATE " << m_x.WmState(Id(form));
-        m_x.Activate(Id(form));
+        ASSERT_TRUE(AskUntil([&] { m_x.Activate(Id(form)); }, [&] { return m_x.WmState(Id(form)) == 1; }));
     } else {
         form.showNormal();
     }
     // A window manager may animate the restore: the window's way there is not its place.
     ASSERT_TRUE(WaitFor([&] {
-        return !form.windowState().testFlag(Qt::WindowMinimized) && Settled(form) && m_x.Outer(Id(form)) == stored;
+        return m_x.Outer(Id(form)) == stored && !form.windowState().testFlag(Qt::WindowMinimized) && Settled(form);
     })) << "X outer "
         << Text(m_x.Outer(Id(form))) << ", Qt frame " << Text(form.frameGeometry());
     CloseByExit();
@@ -443,7 +457,7 @@ TEST_F(DesktopTest, DialogsHaveTheirSizesFramesAndPlacesAtEveryOpening) {
                                            "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_RESIZE"}) {
                     EXPECT_TRUE(Contains(actions, action)) << action;
                 }
-                m_x.CloseBox(Id(*settings));
+                EXPECT_TRUE(AskUntil([&] { m_x.CloseBox(Id(*settings)); }, [&] { return !settings->isVisible(); }));
             } else {
                 settings->close();
             }
@@ -471,7 +485,7 @@ TEST_F(DesktopTest, DialogsHaveTheirSizesFramesAndPlacesAtEveryOpening) {
                      {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
                     EXPECT_FALSE(Contains(actions, refused)) << refused;
                 }
-                m_x.CloseBox(Id(*about));
+                EXPECT_TRUE(AskUntil([&] { m_x.CloseBox(Id(*about)); }, [&] { return !about->isVisible(); }));
             } else {
                 about->close();
             }
@@ -497,21 +511,14 @@ TEST_F(DesktopTest, AMessageBoxHasACloseButtonOnlyTheProgramsIconAndComesBackWhe
         if (m_wm) {
             const MinimizedSeen seen(*modal);
             ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == modal; }));
-            // Asked again now and then: a window manager busy with the box's arrival may drop the request.
-            QElapsedTimer sinceAsked;
-            EXPECT_TRUE(WaitFor([&] {
-                if (!sinceAsked.isValid() || sinceAsked.elapsed() > 1000) {
-                    m_x.MinimizeBox(Id(*modal));
-                    sinceAsked.start();
-                }
-                return seen.Seen();
-            })) << "the window manager minimized nothing";
+            EXPECT_TRUE(AskUntil([&] { m_x.MinimizeBox(Id(*modal)); }, [&] { return seen.Seen(); }))
+                << "the window manager minimized nothing";
             EXPECT_TRUE(WaitFor([&] {
                 return !modal->windowState().testFlag(Qt::WindowMinimized) && m_x.WmState(Id(*modal)) == 1 &&
                        m_x.WmState(Id(form)) == 1;
             })) << "WM_STATE of the box "
                 << m_x.WmState(Id(*modal)) << ", of the main window " << m_x.WmState(Id(form));
-            m_x.CloseBox(Id(*modal));
+            EXPECT_TRUE(AskUntil([&] { m_x.CloseBox(Id(*modal)); }, [&] { return !modal->isVisible(); }));
         } else {
             modal->close();
         }

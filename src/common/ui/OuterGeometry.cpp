@@ -91,7 +91,11 @@ void OuterGeometry::Apply() {
         // Before the window exists, its position is that of its frame, whatever the frame turns out.
         m_window.resize(client);
         m_window.move(m_normal.topLeft());
-    } else if ((m_window.windowState() & kEnlarged) == 0 || !m_window.isVisible()) {
+    } else if (m_window.isVisible() && (m_window.windowState() & (kEnlarged | Qt::WindowMinimized)) != 0) {
+        // Its normal rectangle is not on screen now; it gets it when it is back in the normal state.
+        m_pending = true;
+    } else {
+        m_pending = false;
         m_window.setGeometry(QRect(m_normal.topLeft() + QPoint(frame.left(), frame.top()), client));
     }
 }
@@ -108,17 +112,16 @@ void OuterGeometry::Follow(bool geometryChanged) {
         }
         return;
     }
-    if (frame.isNull() && !m_frame.isNull()) {
-        // Shown again, and not framed yet: its frame is the one it had.
+    // A minimized window is fitted when it is restored: a geometry change would restore it.
+    if (states.testFlag(Qt::WindowMinimized) || (frame.isNull() && !m_frame.isNull())) {
+        // Or it is shown again and not framed yet: its frame is the one it had.
         return;
     }
-    if (frame != m_frame) {
-        // Also while minimized, so that the window needs no fitting when it is restored (some
-        // window managers animate that, and a fitting meanwhile reports positions along the way).
+    if (frame != m_frame || m_pending) {
         Apply();
         return;
     }
-    if (geometryChanged && !states.testFlag(Qt::WindowMinimized)) {
+    if (geometryChanged) {
         const QRect outer = m_window.geometry().marginsAdded(frame);
         if (outer.topLeft() != m_normal.topLeft()) {
             m_place = nullptr;

@@ -59,6 +59,7 @@ private:
     QMargins m_frame;  // the frame the window was last fitted to
     std::function<QPoint(QSize)> m_place;
     bool m_applying = false;
+    bool m_pending = false; // a fitting waits for the normal state
 };
 
 // A top-level window's outer rectangle as far as the platform knows its frame now.

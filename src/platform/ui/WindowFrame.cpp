@@ -62,7 +62,11 @@ QMargins WindowFrame(const QWindow& window) {
             return *extents;
         }
     }
-    return window.frameMargins();
+    // Qt's fallback walks the window tree; while a window manager lets go of a window it can come
+    // out negative, which is no frame at all.
+    const QMargins margins = window.frameMargins();
+    const bool valid = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    return valid ? margins : QMargins();
 }
 
 } // namespace norvane
