@@ -87,8 +87,9 @@ TEST(ShowMessageBox, EachKindShowsItsIconAndButtonsAndAnswersEnterEscapeAndTheCl
 // Enter presses the default button until the focus moves to another one, which it then presses.
 TEST(ShowMessageBox, EnterPressesTheFocusedButtonOnceTheUserMovedTheFocus) {
     WhenBoxOpens([](QMessageBox& box) {
-        box.button(QMessageBox::No)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QAbstractButton* no = box.button(QMessageBox::No);
+        no->setFocus();
+        QTest::keyClick(no, Qt::Key_Return);
     });
     EXPECT_EQ(ShowMessageBox("Zmazať?"_cp, "Norvane", mb::IconQuestion | mb::YesNo), mb::IdNo);
 }
