@@ -68,8 +68,9 @@ void OuterGeometry::PlaceBy(std::function<QPoint(QSize)> place) {
 }
 
 QMargins OuterGeometry::Frame() const {
-    // A hidden window may have lost its frame for now; it gets the one it had back when shown.
-    return m_window.isVisible() ? LiveFrame(m_window) : m_frame;
+    // Hidden, or shown again and not framed yet, a window has the frame it had.
+    const QMargins live = m_window.isVisible() ? LiveFrame(m_window) : QMargins();
+    return live.isNull() ? m_frame : live;
 }
 
 QSize OuterGeometry::ClientSize(const QMargins& frame) const {
@@ -112,9 +113,9 @@ void OuterGeometry::Follow(bool geometryChanged) {
         }
         return;
     }
-    // A minimized window is fitted when it is restored: a geometry change would restore it.
+    // A minimized window is fitted once it is restored (a geometry change would restore it); one
+    // shown again and not framed yet keeps the frame it had.
     if (states.testFlag(Qt::WindowMinimized) || (frame.isNull() && !m_frame.isNull())) {
-        // Or it is shown again and not framed yet: its frame is the one it had.
         return;
     }
     if (frame != m_frame || m_pending) {
