@@ -1,5 +1,7 @@
 #include "app/Anchors.h"
 
+#include "common/ui/OuterGeometry.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -35,10 +37,15 @@ Span PlaceSpan(Span design, int parentDesign, int parent, bool nearEdge, bool fa
     return {scaled - design.length / 2, design.length};
 }
 
-// A window's controls keep their distances to its outer edges, so that the design holds whatever
-// frame the platform draws around it.
+// A window's design size is its outer size, so that the design holds whatever frame the platform
+// draws around it; its controls keep their distances to the client edges that frame leaves, also
+// when a maximized window's frame is another.
 QSize SizeOf(const QWidget* parent) {
-    return parent->isWindow() ? parent->frameGeometry().size() : parent->size();
+    if (!parent->isWindow()) {
+        return parent->size();
+    }
+    const OuterGeometry* geometry = OuterGeometry::Of(*parent);
+    return geometry != nullptr ? parent->size().grownBy(geometry->NormalFrame()) : parent->frameGeometry().size();
 }
 
 } // namespace

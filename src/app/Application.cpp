@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/ProgramIcon.h"
 #include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/ui/MessageBox.h"
@@ -30,6 +31,8 @@ namespace {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The title only; a display name would be appended to every window caption on Linux.
     setApplicationName(QStringLiteral("Norvane"));
+    // Every window's icon, message boxes shown while no window of the program is active included.
+    setWindowIcon(ProgramIcon());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

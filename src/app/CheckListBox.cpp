@@ -57,8 +57,13 @@ int CheckListBox::SelectedRow() const {
 
 void CheckListBox::mousePressEvent(QMouseEvent* event) {
     QListWidgetItem* line = itemAt(event->position().toPoint());
-    const bool onBox =
-        event->button() == Qt::LeftButton && line != nullptr && OnTickBox(line, event->position().toPoint());
+    if (line == nullptr) {
+        // Empty space below the lines: the selection, and the fields filled from it, stay.
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    const bool onBox = event->button() == Qt::LeftButton && OnTickBox(line, event->position().toPoint());
     QListWidget::mousePressEvent(event);
     if (onBox && line->isSelected()) {
         ToggleByUser(row(line));

@@ -8,7 +8,8 @@
 namespace norvane {
 
 // A list with a tick box on every line, in the order the lines were appended. A click on a tick
-// box selects that line and toggles it; the space bar toggles the selected line.
+// box selects that line and toggles it; the space bar toggles the selected line; a click on empty
+// space keeps the selection.
 class CheckListBox final : public QListWidget {
     Q_OBJECT
 public:

@@ -3,13 +3,16 @@
 #include "app/Anchors.h"
 #include "app/Application.h"
 #include "app/CheckListBox.h"
+#include "app/GroupBox.h"
 #include "app/ItemFieldValidator.h"
 #include "app/ProgramIcon.h"
 #include "common/Cp1250Literal.h"
 #include "common/VersionText.h"
 #include "common/ui/DesignFont.h"
+#include "common/ui/EnterKey.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/MessageBox.h"
+#include "common/ui/OuterGeometry.h"
 #include "common/ui/QtText.h"
 #include "common/ui/ScreenSize.h"
 #include "dialogs/DialogPlacement.h"
@@ -31,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -50,7 +52,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect rec
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setGeometry(rect);
-    GrowLeftToFit(*label);
+    GrowToFit(*label);
     return label;
 }
 
@@ -74,7 +76,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRe
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* text, QRect rect) {
-    auto* group = new QGroupBox(QString::fromLatin1(text), parent);
+    auto* group = new GroupBox(QString::fromLatin1(text), parent);
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(rect);
     return group;
@@ -101,10 +103,7 @@ void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont());
-    // The platform window first, so that its frame counts in the outer size where it is known.
-    (void)winId();
-    SetOuterSize(kDesignWidth, kDesignHeight);
-    m_normalOuter = frameGeometry();
+    m_geometry = new OuterGeometry(*this, {kDesignWidth, kDesignHeight}, KeepSize::Outer);
     m_anchors = new Anchors(this);
 
     GroupBox1 = MakeGroup(this, "GroupBox1", "New/edit item:  ", {16, 16, 448, 137});
@@ -163,6 +162,7 @@ void TForm1::CreateControls() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
+    EnterPressesFocusedButton(*this);
 }
 
 void TForm1::WireCommands() {
@@ -218,36 +218,9 @@ std::filesystem::path TForm1::SettingsFileOfProgram() const {
     return SettingsFilePath(m_identity.Data.folder);
 }
 
-QRect TForm1::OuterRect() const {
-    return windowState().testFlag(Qt::WindowMinimized) ? m_normalOuter : frameGeometry();
-}
-
-void TForm1::TrackNormalRect() {
-    if (windowState() == Qt::WindowNoState) {
-        m_normalOuter = frameGeometry();
-    }
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    TrackNormalRect();
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    TrackNormalRect();
-}
-
-void TForm1::SetOuterSize(int width, int height) {
-    m_outerSize = QSize(width, height);
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    resize(width - frameExtra.width(), height - frameExtra.height());
-}
-
 void TForm1::CentreOnScreen() {
-    const QSize outer = frameGeometry().size();
-    move((ScreenWidth() - outer.width()) / 2, (ScreenHeight() - outer.height()) / 2);
-    m_normalOuter = frameGeometry();
+    const QSize outer = m_geometry->Normal().size();
+    m_geometry->MoveTo({(ScreenWidth() - outer.width()) / 2, (ScreenHeight() - outer.height()) / 2});
 }
 
 void TForm1::RestoreWindowPlacement() {
@@ -263,30 +236,20 @@ void TForm1::RestoreWindowPlacement() {
     if (state != kStateMinimized && state != kStateNormal) {
         return;
     }
-    setWindowState(state == kStateMinimized ? Qt::WindowMinimized : Qt::WindowNoState);
-    const QRect outer = frameGeometry();
+    setWindowState(Qt::WindowNoState);
+    const QRect outer = m_geometry->Normal();
     const WindowPlacement defaults{(ScreenHeight() - outer.height()) / 2, (ScreenWidth() - outer.width()) / 2,
                                    outer.height(), outer.width(), state};
     const WindowPlacement placement = settings.ReadWindowGeometry(defaults);
-    move(frameGeometry().x(), placement.top);
-    move(placement.left, frameGeometry().y());
-    SetOuterSize(frameGeometry().width(), placement.height);
-    SetOuterSize(placement.width, placement.height);
-    m_normalOuter = frameGeometry();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_shownOnce) {
-        return;
+    m_geometry->MoveTo({outer.x(), placement.top});
+    m_geometry->MoveTo({placement.left, placement.top});
+    m_geometry->Resize({outer.width(), placement.height});
+    m_geometry->Resize({placement.width, placement.height});
+    // Minimized after its normal rectangle is set: some platforms drop the minimized state of a
+    // window whose geometry changes before it is first shown.
+    if (state == kStateMinimized) {
+        setWindowState(Qt::WindowMinimized);
     }
-    m_shownOnce = true;
-    // The frame is known only once the window is on screen; keep the outer size we were given.
-    QTimer::singleShot(0, this, [this] {
-        if (windowState() == Qt::WindowNoState && frameGeometry().size() != m_outerSize) {
-            SetOuterSize(m_outerSize.width(), m_outerSize.height());
-        }
-    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -296,7 +259,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    const QRect outer = OuterRect();
+    const QRect outer = m_geometry->Restored();
     const Qt::WindowStates states = windowState();
     const int state = states.testFlag(Qt::WindowMinimized)   ? kStateMinimized
                       : states.testFlag(Qt::WindowMaximized) ? kStateMaximized

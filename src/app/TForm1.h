@@ -16,6 +16,7 @@ namespace norvane {
 
 class Anchors;
 class CheckListBox;
+class OuterGeometry;
 class TAbout;
 class TSettings;
 
@@ -75,9 +76,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();
@@ -86,20 +84,15 @@ private:
     void FormClose();
     void CentreOnScreen();
     void RestoreWindowPlacement();
-    void SetOuterSize(int width, int height);
-    void TrackNormalRect();
-    [[nodiscard]] QRect OuterRect() const;
     [[nodiscard]] std::filesystem::path ItemStoreFile() const;
     [[nodiscard]] std::filesystem::path SettingsFileOfProgram() const;
 
     std::filesystem::path m_exePath;
     ProgramIdentity m_identity;
+    OuterGeometry* m_geometry = nullptr;
     Anchors* m_anchors = nullptr;
     TAbout* m_about = nullptr;
     TSettings* m_settings = nullptr;
-    QSize m_outerSize{kDesignWidth, kDesignHeight};
-    QRect m_normalOuter; // the outer rectangle of the normal state, also while minimized
-    bool m_shownOnce = false;
 };
 
 } // namespace norvane

@@ -4,7 +4,10 @@
 #include "common/MakerSettings.h"
 #include "common/PathText.h"
 #include "common/ui/DesignFont.h"
+#include "common/ui/EnterKey.h"
+#include "common/ui/KeepUnminimized.h"
 #include "common/ui/LabelFit.h"
+#include "common/ui/OuterGeometry.h"
 #include "common/ui/QtText.h"
 #include "dialogs/LinkLabel.h"
 #include "platform/ui/ShellOpen.h"
@@ -43,6 +46,8 @@ template <typename Label>
 Label* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect rect, const QFont& font) {
     auto* label = new Label(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    // The maker's texts and the main window's caption are shown as they are, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setGeometry(rect);
     return label;
@@ -53,9 +58,12 @@ Label* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r
 TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About"));
+    // A tool window: a narrow caption bar with a close button only, and a fixed size.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont());
     setFixedSize(kClientWidth, kClientHeight);
+    new OuterGeometry(*this, {kClientWidth, kClientHeight}, KeepSize::Client);
+    KeepUnminimized(*this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -80,7 +88,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     // "e-mail:", "web:" and "data:" end where their values begin.
     for (QLabel* label : {Label4, Label6, Label8}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        GrowLeftToFit(*label);
+        GrowToFit(*label);
     }
     for (LinkLabel* link : {Label3, Label7}) {
         link->setCursor(Qt::PointingHandCursor);
@@ -115,6 +123,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     QWidget::setTabOrder(Memo1, Button1);
+    EnterPressesFocusedButton(*this);
 }
 
 void TAbout::Refill(const std::string& programName, const std::string& mainCaption) {
@@ -160,6 +169,14 @@ void TAbout::Label3MouseLeave(LinkLabel* label) {
 
 void TAbout::Button1Click() {
     accept();
+}
+
+void TAbout::hideEvent(QHideEvent* event) {
+    // A link the pointer rested on while the dialog closed gets no leave event; its hover ends here.
+    for (LinkLabel* link : {Label3, Label7}) {
+        Label3MouseLeave(link);
+    }
+    QDialog::hideEvent(event);
 }
 
 } // namespace norvane

@@ -47,6 +47,9 @@ public:
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 };
 
 } // namespace norvane

@@ -3,6 +3,9 @@
 #include "app/Anchors.h"
 #include "app/Application.h"
 #include "common/ui/DesignFont.h"
+#include "common/ui/EnterKey.h"
+#include "common/ui/LabelFit.h"
+#include "common/ui/OuterGeometry.h"
 #include "store/SettingsFile.h"
 
 #include <QCheckBox>
@@ -14,10 +17,11 @@ namespace norvane {
 TSettings::TSettings(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
+    // The usual caption buttons; a window manager may still leave some out for a modal dialog.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setFont(DesignFont());
-    (void)winId();
-    const QSize frameExtra = frameGeometry().size() - size();
-    resize(kDesignWidth - frameExtra.width(), kDesignHeight - frameExtra.height());
+    new OuterGeometry(*this, {kDesignWidth, kDesignHeight}, KeepSize::Outer);
 
     ChBCheckUpdOnRup =
         new QCheckBox(QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"), this);
@@ -27,6 +31,8 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent) {
     ChBRememberPosSize = new QCheckBox(QStringLiteral("Zapamätať si pozíciu a veľkosť okna"), this);
     ChBRememberPosSize->setObjectName(QStringLiteral("ChBRememberPosSize"));
     ChBRememberPosSize->setGeometry(24, 56, 369, 17);
+    GrowToFit(*ChBCheckUpdOnRup);
+    GrowToFit(*ChBRememberPosSize);
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save changes"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -41,6 +47,7 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent) {
 
     QWidget::setTabOrder(ChBCheckUpdOnRup, ChBRememberPosSize);
     QWidget::setTabOrder(ChBRememberPosSize, BitBtn1);
+    EnterPressesFocusedButton(*this);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Application::RunCommand([this] { BitBtn1Click(); }); });
 }

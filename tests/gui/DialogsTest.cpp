@@ -97,6 +97,31 @@ TEST_F(DialogsTest, SettingsSaveAppendsMainAfterFormAndTheCloseBoxWritesNothing)
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+TEST_F(DialogsTest, EnterPressesTheFocusedButtonOnlyNotADefaultOne) {
+    OpenSettings(
+        [](TSettings& dialog) {
+            dialog.ChBCheckUpdOnRup->setChecked(false);
+            dialog.ChBCheckUpdOnRup->setFocus();
+            QTest::keyClick(dialog.ChBCheckUpdOnRup, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible()) << "a check box has no button to press";
+            dialog.BitBtn1->setFocus();
+            QTest::keyClick(dialog.BitBtn1, Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        },
+        false);
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), "[Main]\r\nCheckUpdOnRun=0\r\nRememberPosSize=1\r\n\r\n");
+
+    const WhenModalOpens aboutUser([](QWidget* modal) {
+        auto* about = qobject_cast<TAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        about->Button1->setFocus();
+        QTest::keyClick(about->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(about->isVisible());
+    });
+    Click("BitBtn7");
+    EXPECT_FALSE(m_window->about.isVisible());
+}
+
 class AboutTest : public DialogsTest {
 protected:
     void SetUp() override {
@@ -158,6 +183,44 @@ TEST_F(AboutTest, ShowsTheTextsAndOpensTheLinksThroughTheShell) {
         {"mailto:help@example.test?subject=Otazka k Norvane&body=", &m_window->about},
         {"https://example.test/norvane", &m_window->about}};
     EXPECT_EQ(m_opened, (std::vector{once[0], once[1], once[0], once[1]}));
+}
+
+TEST_F(AboutTest, ALinkHoveredWhileTheDialogClosesIsNotUnderlinedAtTheNextOpening) {
+    const WhenModalOpens firstOpening([](QWidget* modal) {
+        auto* about = qobject_cast<TAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(about->Label7, &enter);
+        ASSERT_TRUE(about->Label7->font().underline());
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    Click("BitBtn7");
+    EXPECT_FALSE(m_window->about.isVisible());
+    const WhenModalOpens secondOpening([](QWidget* modal) {
+        auto* about = qobject_cast<TAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(about->Label7->font().bold() && !about->Label7->font().underline());
+        about->close();
+    });
+    Click("BitBtn7");
+}
+
+TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
+    MakerSettings maker = Maker();
+    maker.copyright = "<b>(c)</b> Maker &amp; Co";
+    SetMaker(maker);
+    m_window->form.setWindowTitle(QStringLiteral("<i>Norvane</i>"));
+    const WhenModalOpens aboutUser([](QWidget* modal) {
+        auto* about = qobject_cast<TAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        for (QLabel* label : {about->Label2, about->Label5}) {
+            // Sized to its text: as wide as the text with its tags, which markup would not show.
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+        }
+        about->close();
+    });
+    Click("BitBtn7");
 }
 
 } // namespace

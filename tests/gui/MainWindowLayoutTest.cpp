@@ -1,3 +1,4 @@
+#include "app/GroupBox.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ProgramFolder.h"
@@ -105,6 +106,19 @@ TEST_F(MainWindowLayoutTest, ControlsSitAtTheirDesignPlacesAndFollowTheirAnchors
     form.resize(QSize(486, 496) - frame);
     for (const Placement& p : kPlacements) {
         ExpectAt(Find<QWidget>(form, p.name), p.design, p.name);
+    }
+}
+
+TEST_F(MainWindowLayoutTest, EachGroupsControlsLieInsideTheFrameLineItsCaptionSitsOn) {
+    MainWindow window(m_folder.Exe());
+    for (const char* name : {"GroupBox1", "GroupBox2"}) {
+        const auto* group = Find<GroupBox>(window.form, name);
+        ASSERT_NE(group, nullptr);
+        // Inside the line, which is drawn one pixel wide (two with its light edge).
+        const QRect inside = group->FrameRect().adjusted(2, 2, -2, -2);
+        for (const QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
+        }
     }
 }
 

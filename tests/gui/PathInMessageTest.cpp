@@ -4,13 +4,13 @@
 #include "support/TempDir.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
+#include "support/ui/ModalDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -31,15 +31,13 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
     WriteFileBytes(folder / "Data", "not a folder");
 
     QStringList shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    {
+        const WhenModalOpens user([&shown](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
             shown << box->windowTitle() << box->text();
             box->button(QMessageBox::Ok)->click();
-        }
-    });
-    closer.start(10);
-    {
+        });
         MainWindow window(folder / "Norvane");
         window.form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
@@ -47,7 +45,6 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
         Find<QLineEdit>(window.form, "Emac")->setText(QStringLiteral("001122334455"));
         QTest::mouseClick(Find<QPushButton>(window.form, "BitBtn2"), Qt::LeftButton);
     }
-    closer.stop();
 
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Norvane"));

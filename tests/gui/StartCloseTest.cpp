@@ -1,4 +1,5 @@
 #include "app/CheckListBox.h"
+#include "common/ui/OuterGeometry.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ProgramFolder.h"
@@ -30,13 +31,8 @@ protected:
 
     static QSize Screen() { return QGuiApplication::primaryScreen()->size(); }
     static QRect Centred() { return {(Screen().width() - 486) / 2, (Screen().height() - 496) / 2, 486, 496}; }
-    // The outer rectangle the window has (or will have) in the normal state.
-    static QRect OuterNormalRect(const QWidget& window) {
-        const QRect frame = window.frameGeometry();
-        const QRect client = window.geometry();
-        return window.normalGeometry().adjusted(frame.left() - client.left(), frame.top() - client.top(),
-                                                frame.right() - client.right(), frame.bottom() - client.bottom());
-    }
+    // The outer rectangle the window has (or will have) in the normal state, whatever frame it gets.
+    static QRect OuterNormalRect(const QWidget& window) { return OuterGeometry::Of(window)->Normal(); }
     static std::string FormSection(const QRect& r, int state) {
         return "[Form]\r\ntop=" + std::to_string(r.y()) + "\r\nleft=" + std::to_string(r.x()) +
                "\r\nheight=" + std::to_string(r.height()) + "\r\nwidth=" + std::to_string(r.width()) +

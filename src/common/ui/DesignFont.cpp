@@ -9,9 +9,12 @@ namespace {
 
 QString DesignFamily() {
     static const QString family = [] {
-        const QString wanted = QStringLiteral("MS Sans Serif");
-        if (QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)) {
-            return wanted;
+        // Liberation Sans has Arial's widths, the closest to the design face's among the free faces:
+        // its average letter is 6.4 pixels at 8 points, where the design face's dialogs count 6.
+        for (const QString& wanted : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+            if (QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)) {
+                return wanted;
+            }
         }
         QFont fallback;
         fallback.setStyleHint(QFont::SansSerif);

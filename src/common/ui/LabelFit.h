@@ -1,11 +1,12 @@
 #pragma once
 
-class QLabel;
+class QWidget;
 
 namespace norvane {
 
-// A right-aligned caption that a wider fallback face would clip grows to the left instead, so that
-// its right edge stays beside the control it names.
-void GrowLeftToFit(QLabel& label);
+// A label or check box whose text a wider fallback face would clip grows until it shows the whole
+// text: a right-aligned label to the left, so that its right edge stays beside the control it names;
+// anything else to the right. Each grows downwards where the face is taller.
+void GrowToFit(QWidget& control);
 
 } // namespace norvane

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250Literal.h"
 #include "common/MakerSettings.h"
+#include "common/ui/KeepUnminimized.h"
 #include "common/ui/QtText.h"
 
 #include <QApplication>
@@ -28,17 +29,25 @@ QMessageBox::Icon IconOf(unsigned flags) {
 
 int ShowQtMessageBox(const QString& message, const QString& caption, unsigned flags) {
     QPointer<QWidget> previous = QApplication::activeWindow();
-    QMessageBox box(IconOf(flags), caption, message, QMessageBox::NoButton, previous);
+    // A close button only: a minimized modal box would take the program's windows out of reach.
+    QMessageBox box(IconOf(flags), caption, message, QMessageBox::NoButton, previous,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    KeepUnminimized(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     int result = mb::IdOk;
     if ((flags & 0x0F) == mb::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        // Enter presses the default button (Yes) unless the user has moved the focus to No.
         box.setDefaultButton(QMessageBox::Yes);
+        // Escape and the close box answer No: the answer that changes nothing (nothing is deleted,
+        // downloaded or started), as the platform's own Yes/No boxes do.
         box.setEscapeButton(QMessageBox::No);
         result = box.exec() == QMessageBox::Yes ? mb::IdYes : mb::IdNo;
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
         box.exec();
     }
     if (previous) {
