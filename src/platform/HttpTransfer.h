@@ -41,9 +41,9 @@ struct TransferOptions {
 using TransferProgress = std::function<void(std::uint64_t received, std::uint64_t total, std::string_view statusText)>;
 
 // Fetches an http or https address into `target`. True only when a whole 2xx body arrived; the
-// body is written beside the target and renamed into place, so a failed fetch leaves no file and
-// an existing target is replaced only on success. Certificates are verified. Redirects are followed
-// to http and https, and from an https address to https only.
+// body is written beside the target, flushed to disk and renamed into place, so a failed fetch
+// leaves no file and an existing target is replaced only on success. Certificates are verified.
+// Redirects are followed to http and https, and from an https address to https only.
 [[nodiscard]] bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target,
                                   const TransferOptions& options = {});
 

@@ -1,6 +1,7 @@
 #include "update/UpdaterAuthenticity.h"
 
 #include "common/MakerSettings.h"
+#include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
 
 #include <openssl/asn1.h>
@@ -15,7 +16,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -44,9 +44,6 @@ struct SignerStackDeleter {
     void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
 };
 using SignerStackPtr = std::unique_ptr<STACK_OF(X509), SignerStackDeleter>;
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 AuthenticityResult NotAuthentic(std::string reason) {
     return {false, std::move(reason)};
@@ -372,26 +369,16 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     return {true, {}};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string& reason) {
-    std::error_code ec;
-    // A FIFO or device under the updater's name would block or never end.
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        reason = "missing or not a regular file";
-        return std::nullopt;
+// Why the updater's file gave no bytes to check, for the log.
+std::string ReadFaultText(ReadFault fault) {
+    switch (fault) {
+    case ReadFault::Missing:
+    case ReadFault::NotRegular: return "missing or not a regular file";
+    case ReadFault::TooLarge: return "the file is too large for an updater";
+    case ReadFault::None:
+    case ReadFault::Failed: break;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestUpdaterBytes) {
-        reason = ec ? "cannot read the file size" : "the file is too large for an updater";
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fgetc(file.get()) != EOF) {
-        reason = "cannot read the file";
-        return std::nullopt;
-    }
-    return bytes;
+    return "cannot read the file";
 }
 
 } // namespace
@@ -415,12 +402,12 @@ AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, 
 }
 
 AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust) {
-    std::string reason;
-    const auto bytes = ReadWholeFile(exe, reason);
-    if (!bytes) {
-        return NotAuthentic(std::move(reason));
+    // A FIFO or device under the updater's name would block or never end.
+    const WholeFile file = ReadWholeFile(exe, Readable::RegularFile, kLargestUpdaterBytes);
+    if (!file) {
+        return NotAuthentic(ReadFaultText(file.fault));
     }
-    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(*bytes), trust);
+    return VerifyUpdaterAuthenticity(AsBytes(file.bytes), trust);
 }
 
 AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, std::string_view pinnedSha256Hex) {
