@@ -4,10 +4,10 @@
 // program's view of its frames is checked, not trusted. Waits poll for the state they need and end
 // at a deadline.
 #include "app/CheckListBox.h"
-#include "app/ProgramIcon.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"

@@ -1,6 +1,6 @@
-#include "app/Application.h"
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
+#include "common/ui/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
@@ -74,7 +74,7 @@ TEST(PathInMessage, TheErrorHandlerShowsOurTextsAsTheyAreAndConvertsTheLibrarys)
     };
     for (const Case& c : cases) {
         const MessageBoxScript boxes;
-        Application::RunCommand(c.command);
+        RunCommand(c.command);
         ASSERT_EQ(boxes.Shown().size(), 1u) << c.error;
         EXPECT_NE(boxes.Shown()[0].message.find(c.shown), std::string::npos)
             << c.error << ": " << boxes.Shown()[0].message;
