@@ -140,8 +140,10 @@ bool Configure(CURL* curl, const std::string& url, TransferState& state, const T
     ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) ==
                    CURLE_OK;
     if (options.totalTimeout) {
-        ok = ok &&
-             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout->count())) == CURLE_OK;
+        // libcurl's clock is not the steady clock, whose rate the system may adjust by up to 0.05 %:
+        // a millisecond and a thousandth more keep the transfer from ending before its limit.
+        const auto limit = *options.totalTimeout + std::chrono::milliseconds(1) + *options.totalTimeout / 1000;
+        ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count())) == CURLE_OK;
     }
     if (options.maxBodyBytes) {
         // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
