@@ -27,7 +27,7 @@ enum class Readable {
 struct WholeFile {
     std::string bytes; // empty unless the whole file was read
     ReadFault fault = ReadFault::None;
-    int error = 0; // the system's error number when Failed
+    int error = 0; // the system's error number when Missing or Failed
 
     [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
 };
