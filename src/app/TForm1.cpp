@@ -185,25 +185,25 @@ void TForm1::WireCommands() {
 }
 
 void TForm1::FormCreate() {
-    // 1-3
+    // The version and the name first: a pending update's report needs both, and runs before the rest.
     m_identity.ProgramVersionText = "v " + FileVersionText(m_exePath, true);
     m_identity.ProgramName = "Norvane";
     CompletePendingUpdate(m_exePath, m_identity.ProgramName);
-    // 5-8
+    // The rest of the program's identity, and the caption "Norvane [v 1.00 (build 31)]".
     m_identity.ProgramExeName = "Norvane.exe";
     m_identity.ProgramUpdateKey = "norvane";
     setWindowTitle(ToQString(m_identity.ProgramName + " [" + m_identity.ProgramVersionText + "]"));
     m_identity.ProgramFolder = m_exePath.parent_path() / "";
-    // 9: beside the executable, or the user's own when the program folder cannot be written; a
+    // "Data" beside the executable, or the user's own when the program folder cannot be written; a
     // folder that cannot be created shows at the first write of a data file.
     m_identity.Data = ChooseDataHome(m_identity.ProgramFolder);
     CreateDataFolder(m_identity.Data);
-    // 10-13
+    // The items, then the window centred on the screen or where the settings file keeps it.
     ReloadItemList();
     ReadScreenSize();
     CentreOnScreen();
     RestoreWindowPlacement();
-    // 14
+    // The quiet update check, when the settings ask for it; it ends before the window is shown.
     if (SettingsFile(SettingsFileOfProgram()).ReadCheckUpdOnRun()) {
         BitBtn8Click(nullptr);
     }
