@@ -41,9 +41,9 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
         MainWindow window(folder / "Norvane");
         window.form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
-        Find<QLineEdit>(window.form, "Eitem")->setText(QStringLiteral("PC1"));
-        Find<QLineEdit>(window.form, "Emac")->setText(QStringLiteral("001122334455"));
-        QTest::mouseClick(Find<QPushButton>(window.form, "BitBtn2"), Qt::LeftButton);
+        NameField(window.form)->setText(QStringLiteral("PC1"));
+        MacField(window.form)->setText(QStringLiteral("001122334455"));
+        Click(AddButton(window.form));
     }
 
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
