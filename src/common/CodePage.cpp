@@ -57,6 +57,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size());
     std::size_t ascii = 0; // plain ASCII, the usual text, goes over in one piece
     while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
         ++ascii;
@@ -70,7 +71,6 @@ void AppendUtf8(std::string& out, std::string_view text) {
 
 std::string ToUtf8(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
     AppendUtf8(out, text);
     return out;
 }

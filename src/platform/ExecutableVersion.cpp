@@ -12,15 +12,13 @@
 namespace norvane {
 namespace {
 
-constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
-constexpr std::uint32_t kRtVersion = 16;
-constexpr std::uint32_t kResourceDirectory = 2;
-constexpr std::uint32_t kSubdirectoryFlag = 0x80000000;
-constexpr std::uint32_t kShtNote = 7;
-constexpr std::uint32_t kPtNote = 4;
 constexpr std::uint64_t kLargestFileRead = 512u * 1024 * 1024;
 
 // ---- PE ------------------------------------------------------------------------------------
+
+constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
+constexpr std::uint32_t kRtVersion = 16;
+constexpr std::uint32_t kSubdirectoryFlag = 0x80000000;
 
 struct Section {
     std::uint32_t virtualAddress;
@@ -82,7 +80,7 @@ std::optional<ProductVersion> ReadFixedFileInfo(const ByteReader& r, std::uint64
 std::optional<ProductVersion> ReadPeVersion(const ByteReader& r) {
     const auto headers = ReadPeHeaders(r);
     const auto* pe = std::get_if<PeHeaders>(&headers);
-    const auto resourceEntry = pe != nullptr ? pe->DataDirectoryEntry(kResourceDirectory) : std::nullopt;
+    const auto resourceEntry = pe != nullptr ? pe->DataDirectoryEntry(PeDirectory::Resource) : std::nullopt;
     if (!resourceEntry) {
         return std::nullopt;
     }
@@ -125,6 +123,9 @@ std::optional<ProductVersion> ReadPeVersion(const ByteReader& r) {
 }
 
 // ---- ELF -----------------------------------------------------------------------------------
+
+constexpr std::uint32_t kShtNote = 7;
+constexpr std::uint32_t kPtNote = 4;
 
 std::optional<ProductVersion> FindVersionNote(const ByteReader& r, std::uint64_t offset, std::uint64_t size) {
     if (!r.Has(offset, size)) {

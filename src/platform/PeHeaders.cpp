@@ -13,7 +13,8 @@ constexpr std::uint64_t kDataDirectorySize = 8;
 
 } // namespace
 
-std::optional<std::uint64_t> PeHeaders::DataDirectoryEntry(std::uint32_t index) const {
+std::optional<std::uint64_t> PeHeaders::DataDirectoryEntry(PeDirectory directory) const {
+    const auto index = static_cast<std::uint32_t>(directory);
     const std::uint64_t entry = dataDirectories + kDataDirectorySize * index;
     if (index >= dataDirectoryCount || entry + kDataDirectorySize > optionalHeader + optionalHeaderSize) {
         return std::nullopt;

@@ -8,6 +8,12 @@
 
 namespace norvane {
 
+// The data directories that this program looks into.
+enum class PeDirectory : std::uint32_t {
+    Resource = 2,
+    Security = 4, // the certificate table
+};
+
 // Where the headers of a Windows PE image put its parts; offsets count from the file's start.
 struct PeHeaders {
     std::uint32_t sectionCount = 0;
@@ -21,7 +27,7 @@ struct PeHeaders {
     [[nodiscard]] std::uint64_t SectionTable() const { return optionalHeader + optionalHeaderSize; }
     // The 8-byte entry (address, size) of a data directory, when the header counts it and it lies
     // within the optional header.
-    [[nodiscard]] std::optional<std::uint64_t> DataDirectoryEntry(std::uint32_t index) const;
+    [[nodiscard]] std::optional<std::uint64_t> DataDirectoryEntry(PeDirectory directory) const;
 };
 
 // Why an image has no PE headers, from the first check that failed.

@@ -8,7 +8,6 @@
 namespace norvane {
 namespace {
 
-constexpr std::uint32_t kSecurityDirectory = 4;
 constexpr std::uint32_t kWinCertRevision2 = 0x0200;
 constexpr std::uint32_t kWinCertTypePkcsSignedData = 0x0002;
 constexpr std::uint64_t kWinCertificateHeader = 8;
@@ -62,7 +61,7 @@ std::variant<AuthenticodeLayout, std::string> LocateAuthenticodeSignature(std::s
         return FaultText(*fault);
     }
     const PeHeaders& pe = std::get<PeHeaders>(headers);
-    const auto certificateEntry = pe.DataDirectoryEntry(kSecurityDirectory);
+    const auto certificateEntry = pe.DataDirectoryEntry(PeDirectory::Security);
     if (!certificateEntry || !image.Has(*certificateEntry, 8)) {
         return std::string("unsigned: the optional header has no certificate-table entry");
     }

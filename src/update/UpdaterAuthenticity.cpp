@@ -1,6 +1,7 @@
 #include "update/UpdaterAuthenticity.h"
 
 #include "common/MakerSettings.h"
+#include "common/TextRoutines.h"
 #include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
 
@@ -49,19 +50,6 @@ AuthenticityResult NotAuthentic(std::string reason) {
     return {false, std::move(reason)};
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::optional<Sha256> ParsePin(std::string_view hex) {
     Sha256 pin{};
     std::size_t count = 0;
@@ -70,7 +58,7 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
         if (c == ':') {
             continue;
         }
-        const int value = HexDigit(c);
+        const int value = HexDigitValue(c);
         if (value < 0 || (high >= 0 && count == pin.size())) {
             return std::nullopt;
         }
@@ -232,8 +220,8 @@ NamePtr ParseSubject(std::string_view text) {
                 return nullptr;
             }
             c = text[i];
-            if (c == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-                c = static_cast<char>(HexDigit(text[i + 1]) << 4 | HexDigit(text[i + 2]));
+            if (c == 'x' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+                c = static_cast<char>(HexDigitValue(text[i + 1]) << 4 | HexDigitValue(text[i + 2]));
                 i += 2;
             }
         }
