@@ -1,18 +1,16 @@
 #include "update/CheckForUpdates.h"
 
 #include "common/Cp1250Literal.h"
-#include "common/Error.h"
 #include "common/PathText.h"
 #include "common/VersionText.h"
-#include "platform/HeldFile.h"
 #include "update/HandOverFiles.h"
+#include "update/StartVerifiedUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateBusy.h"
 #include "update/UpdateCatalogue.h"
 #include "update/UpdateOffer.h"
 #include "update/UpdateServices.h"
 #include "update/UpdateUi.h"
-#include "update/UpdaterAuthenticity.h"
 #include "update/UpdaterNotVerified.h"
 
 #include <optional>
@@ -61,7 +59,7 @@ private:
     [[nodiscard]] const std::string& Caption() const { return m_program.name; }
     [[nodiscard]] const std::string& BaseAddress() const { return m_services.maker.updateBaseUrl; }
     [[nodiscard]] fs::path Local(const fs::path& name) const { return m_workFolder / name; }
-    [[nodiscard]] fs::path UpdaterPath() const { return m_folder / "Data" / "VelnorUPD.exe"; }
+    [[nodiscard]] fs::path UpdaterPath() const { return norvane::UpdaterPath(m_folder); }
 
     bool ReadProgramCatalogue();
     bool IsNewerPublished();
@@ -70,7 +68,6 @@ private:
     void Offer();
     void LeaveToPackageManager();
     void HandOverUpdate();
-    void StartVerifiedUpdater(const std::string& exeFileName);
     void RequestNotification();
 
     const bool m_interactive;
@@ -353,44 +350,9 @@ void UpdateCheck::HandOverUpdate() {
         }
     }
     CleanUp();
-    StartVerifiedUpdater(*exeFileName);
-}
-
-// The file is held open from the check to the start, and the start goes ahead only while its path
-// still names that very file, unchanged; see HeldFile for what carries this past the hand-over.
-void UpdateCheck::StartVerifiedUpdater(const std::string& exeFileName) {
-    const fs::path updater = UpdaterPath();
-    HeldFile::Result held = HeldFile::Open(updater, kLargestUpdaterBytes);
-    const UpdaterTrust trust{m_services.maker.updaterCertSha256, m_services.maker.updaterSignerSubject};
-    const bool authentic = held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), trust).authentic;
-    if (!authentic) {
-        // Kept, a file that fails the check would pass for current at the next check and fail forever.
-        RemoveFile(updater);
-        if (held.refusal == HeldFile::Refusal::WritableByOthers) {
-            m_ui.Tell(UpdaterUnprotectedText(held.at), Caption(), MessageKind::Warning);
-        } else {
-            m_ui.Tell(UpdaterNotVerifiedText(m_services.maker.supportEmail), Caption(), MessageKind::Information);
-        }
-        return;
-    }
-    try {
-        WriteHandOverFiles(m_folder,
-                           {m_program.updateKey, exeFileName, m_program.exeName, m_newestFileKey, m_newestVersionText});
-    } catch (const Error& error) {
-        m_ui.Tell(error.what(), Caption(), MessageKind::Error);
-        return;
-    }
-    if (m_services.beforeUpdaterStart) {
-        m_services.beforeUpdaterStart(held.file->Path());
-    }
-    if (!held.file->IsUnchanged()) {
-        RemoveHandOverFiles(m_folder);
-        RemoveFile(updater);
-        m_ui.Tell(UpdaterNotVerifiedText(m_services.maker.supportEmail), Caption(), MessageKind::Information);
-        return;
-    }
-    m_ui.StartUpdater(held.file->Path());
-    m_ui.EndProgram();
+    StartVerifiedUpdater(m_folder,
+                         {m_program.updateKey, *exeFileName, m_program.exeName, m_newestFileKey, m_newestVersionText},
+                         m_services, Caption(), m_ui);
 }
 
 void UpdateCheck::RequestNotification() {
