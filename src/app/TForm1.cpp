@@ -20,8 +20,9 @@
 #include "dialogs/TSettings.h"
 #include "store/SettingsFile.h"
 #include "store/TargetStore.h"
-#include "update/ui/CheckForUpdates.h"
-#include "update/ui/CompletePendingUpdate.h"
+#include "update/CheckForUpdates.h"
+#include "update/CompletePendingUpdate.h"
+#include "update/ui/UpdatePresenter.h"
 #include "wol/Ipv4.h"
 #include "wol/SendMagicPacket.h"
 
@@ -84,8 +85,8 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* text, QRect 
 
 } // namespace
 
-TForm1::TForm1(std::filesystem::path exePath, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_exePath(std::move(exePath)) {
+TForm1::TForm1(std::filesystem::path exePath, UpdateServices updates, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_exePath(std::move(exePath)), m_updates(std::move(updates)) {
     CreateControls();
     WireCommands();
     RunCommand([this] { FormCreate(); });
@@ -188,7 +189,8 @@ void TForm1::FormCreate() {
     // The version and the name first: a pending update's report needs both, and runs before the rest.
     m_identity.ProgramVersionText = "v " + FileVersionText(m_exePath, true);
     m_identity.ProgramName = "Norvane";
-    CompletePendingUpdate(m_exePath, m_identity.ProgramName);
+    UpdatePresenter updateUi(this);
+    CompletePendingUpdate(m_exePath, m_identity.ProgramName, m_updates, updateUi);
     // The rest of the program's identity, and the caption "Norvane [v 1.00 (build 31)]".
     m_identity.ProgramExeName = "Norvane.exe";
     m_identity.ProgramUpdateKey = "norvane";
@@ -392,9 +394,11 @@ void TForm1::BitBtn7Click() {
 }
 
 void TForm1::BitBtn8Click(const QObject* sender) {
-    CheckForUpdates(sender != nullptr, m_exePath, m_identity.ProgramExeName, m_identity.ProgramUpdateKey,
-                    m_identity.ProgramName, this,
-                    m_identity.Data.perUser ? m_identity.Data.DataFolder() : std::filesystem::path());
+    const RunningProgram program{m_exePath, m_identity.ProgramExeName, m_identity.ProgramUpdateKey,
+                                 m_identity.ProgramName,
+                                 m_identity.Data.perUser ? m_identity.Data.DataFolder() : std::filesystem::path()};
+    UpdatePresenter updateUi(this);
+    CheckForUpdates(sender != nullptr, program, m_updates, updateUi);
 }
 
 void TForm1::BitBtn9Click() {

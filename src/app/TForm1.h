@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramIdentity.h"
+#include "update/UpdateServices.h"
 
 #include <QWidget>
 
@@ -27,8 +28,9 @@ public:
     static constexpr int kDesignWidth = 486;
     static constexpr int kDesignHeight = 496;
 
-    // Builds the window hidden and runs FormCreate for the executable at exePath.
-    explicit TForm1(std::filesystem::path exePath, QWidget* parent = nullptr);
+    // Builds the window hidden and runs FormCreate for the executable at exePath; the update
+    // completion and every update check reach the outside through `updates`.
+    TForm1(std::filesystem::path exePath, UpdateServices updates, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The two dialogs live beside the main window from the program's start to its end.
@@ -89,6 +91,7 @@ private:
     [[nodiscard]] std::filesystem::path SettingsFileOfProgram() const;
 
     std::filesystem::path m_exePath;
+    UpdateServices m_updates;
     ProgramIdentity m_identity;
     OuterGeometry* m_geometry = nullptr;
     Anchors* m_anchors = nullptr;

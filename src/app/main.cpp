@@ -4,6 +4,7 @@
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
 #include "platform/RunningExecutable.h"
+#include "update/UpdateServices.h"
 
 #include <QGuiApplication>
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     if (exePath.empty()) {
         exePath = std::filesystem::path(norvane::Application::applicationFilePath().toStdU16String());
     }
-    norvane::TForm1 form(exePath);
+    norvane::TForm1 form(exePath, norvane::SystemUpdateServices());
     norvane::TAbout about(&form);
     norvane::TSettings settings(&form);
     form.SetDialogs(&about, &settings);

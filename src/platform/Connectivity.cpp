@@ -6,11 +6,6 @@
 namespace norvane {
 namespace {
 
-std::function<bool()>& Answer() {
-    static std::function<bool()> answer;
-    return answer;
-}
-
 bool HasConnectedInterface() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
@@ -31,14 +26,7 @@ bool HasConnectedInterface() {
 } // namespace
 
 bool IsInternetConnected() {
-    if (const auto& answer = Answer()) {
-        return answer();
-    }
     return HasConnectedInterface();
-}
-
-void SetConnectivityAnswer(std::function<bool()> answer) {
-    Answer() = std::move(answer);
 }
 
 } // namespace norvane

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <functional>
-
 namespace norvane {
 
 // True when the machine has a network interface that is up and running, is not a loopback
 // interface and has an address: the nearest portable meaning of "connected to the internet".
 [[nodiscard]] bool IsInternetConnected();
-
-// The seam for tests: while set, IsInternetConnected() returns what this answers.
-void SetConnectivityAnswer(std::function<bool()> answer);
 
 } // namespace norvane

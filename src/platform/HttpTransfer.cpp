@@ -14,11 +14,6 @@
 namespace norvane {
 namespace {
 
-TransferTimeouts& DefaultTimeouts() {
-    static TransferTimeouts timeouts;
-    return timeouts;
-}
-
 void EnsureCurlInitialised() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
@@ -198,14 +193,6 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
 }
 
 } // namespace
-
-const TransferTimeouts& DefaultTransferTimeouts() {
-    return DefaultTimeouts();
-}
-
-void SetDefaultTransferTimeouts(const TransferTimeouts& timeouts) {
-    DefaultTimeouts() = timeouts;
-}
 
 bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferOptions& options) {
     return Transfer(url, target, nullptr, options);

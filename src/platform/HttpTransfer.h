@@ -14,16 +14,12 @@ struct TransferTimeouts {
     std::chrono::milliseconds stall = std::chrono::seconds(30);
 };
 
-// The timeouts that new TransferOptions start from: 20 s and 30 s unless a test shortens them.
-[[nodiscard]] const TransferTimeouts& DefaultTransferTimeouts();
-void SetDefaultTransferTimeouts(const TransferTimeouts& timeouts);
-
 // Limits of one transfer. The defaults follow what a desktop URL download tolerates.
 struct TransferOptions {
     // Time to set up the connection (name lookup, TCP, TLS).
-    std::chrono::milliseconds connectTimeout = DefaultTransferTimeouts().connect;
+    std::chrono::milliseconds connectTimeout = TransferTimeouts{}.connect;
     // The transfer fails when no byte of the body arrives for this long (checked about once a second).
-    std::chrono::milliseconds stallTimeout = DefaultTransferTimeouts().stall;
+    std::chrono::milliseconds stallTimeout = TransferTimeouts{}.stall;
     long maxRedirects = 10;
     // A larger body fails the transfer.
     std::optional<std::uint64_t> maxBodyBytes;

@@ -4,11 +4,13 @@
 #include "app/CheckListBox.h"
 #include "app/TForm1.h"
 #include "store/TargetStore.h"
+#include "update/UpdateServices.h"
 
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -33,7 +35,10 @@ int main(int argc, char** argv) {
     store.AddOrOverwrite("Workshop", "00-1A-2B-3C-4D-8B", "10.0.0.255");
     store.SetTick("NAS", false);
 
-    norvane::TForm1 form(exe);
+    // The picture needs no update server: offline, the start-up check ends without a word.
+    norvane::UpdateServices updates = norvane::SystemUpdateServices();
+    updates.isConnected = [] { return false; };
+    norvane::TForm1 form(exe, std::move(updates));
     form.CheckListBox1->setCurrentRow(0);
     form.show();
     QCoreApplication::processEvents();

@@ -1,12 +1,10 @@
 #include "update/ui/DownloadFile.h"
-#include "common/ui/MessageBox.h"
-#include "platform/Clock.h"
 #include "update/ui/Gauge.h"
-#include "update/ui/Progress.h"
 #include "update/ui/ProgressPanel.h"
 
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
+#include "support/ui/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,20 +37,10 @@ protected:
     DownloadFileTest() {
         m_owner->resize(800, 600);
         m_owner->show();
-        SetMessageBoxHandler([this](const MessageBoxRequest&) {
-            ++m_boxes;
-            return mb::IdOk;
-        });
-        // Each reading of the clock moves it on, so status updates come at a known pace.
-        SetTickSource([this] { return m_tick += 150; });
         // The server holds the second half until the test has looked at the panel mid-way.
         m_server.ServeBody("/files/setup.exe", {.body = m_body, .chunkSize = 16 * 1024, .holdAfter = kHeld});
     }
-    ~DownloadFileTest() override {
-        SetTickSource(nullptr);
-        SetMessageBoxHandler(nullptr);
-        delete m_owner.data();
-    }
+    ~DownloadFileTest() override { delete m_owner.data(); }
 
     // Runs `look` every 5 ms while the download runs.
     void DownloadWatched(const std::string& url, const std::function<void()>& look) {
@@ -60,7 +48,12 @@ protected:
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, look);
         timer.start();
-        DownloadFile(url, m_dir.Path(), "", m_owner);
+        Download(url);
+    }
+
+    // Each reading of the clock moves it on, so status updates come at a known pace.
+    DownloadEnd Download(const std::string& url) {
+        return DownloadFile(url, m_dir.Path(), "", m_owner, DownloadOptions(), [this] { return m_tick += 150; });
     }
 
     Observation DownloadObserved(const std::string& url) {
@@ -91,7 +84,7 @@ protected:
     static constexpr std::size_t kHeld = 160 * 1024;
     std::string m_body = PatternBytes(320 * 1024);
     std::uint32_t m_tick = 0;
-    int m_boxes = 0;
+    MessageBoxScript m_boxes;
 };
 
 TEST_F(DownloadFileTest, ShowsThePanelWhileTheGuiRunsAndRemovesItAfterwards) {
@@ -109,8 +102,7 @@ TEST_F(DownloadFileTest, ShowsThePanelWhileTheGuiRunsAndRemovesItAfterwards) {
     EXPECT_TRUE(seen.statusShown);
 
     EXPECT_EQ(m_owner->findChild<ProgressPanel*>(), nullptr);
-    EXPECT_EQ(CurrentProgress, nullptr);
-    EXPECT_EQ(m_boxes, 0);
+    EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(DownloadFileTest, AFailingTransferRemovesThePanelSilently) {
@@ -119,12 +111,11 @@ TEST_F(DownloadFileTest, AFailingTransferRemovesThePanelSilently) {
     m_server.ServeBody("/cut.exe", {.body = m_body, .chunkSize = 4096, .cutAfter = 100'000});
     for (const char* path : {"/missing.exe", "/elsewhere.exe", "/cut.exe"}) {
         SCOPED_TRACE(path);
-        DownloadFile(m_server.Url(path), m_dir.Path(), "", m_owner);
+        Download(m_server.Url(path));
         EXPECT_TRUE(FolderNames(m_dir.Path()).empty());
         EXPECT_EQ(m_owner->findChild<ProgressPanel*>(), nullptr);
-        EXPECT_EQ(CurrentProgress, nullptr);
     }
-    EXPECT_EQ(m_boxes, 0);
+    EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(DownloadFileTest, TheOwnerMayBeDestroyedMidway) {
@@ -136,7 +127,6 @@ TEST_F(DownloadFileTest, TheOwnerMayBeDestroyedMidway) {
     });
     EXPECT_TRUE(m_owner.isNull());
     EXPECT_EQ(ReadFileBytes(m_dir / "setup.exe"), m_body);
-    EXPECT_EQ(CurrentProgress, nullptr);
 }
 
 TEST_F(DownloadFileTest, ClosingTheLastWindowMidwayEndsTheDownloadAndTheProgram) {

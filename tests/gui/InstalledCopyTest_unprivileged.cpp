@@ -1,15 +1,14 @@
 // An installed copy: a program folder that its user cannot write. Runs as an unprivileged user
 // (scripts/run-unprivileged.sh), since root may write any folder.
 #include "common/Cp1250Literal.h"
-#include "common/MakerSettings.h"
 #include "common/ui/MessageBox.h"
-#include "platform/Connectivity.h"
-#include "platform/ui/ShellOpen.h"
 #include "support/LocalHttpServer.h"
+#include "support/OfflineUpdateServices.h"
 #include "support/ProcessRun.h"
 #include "support/TempDir.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
+#include "support/ui/ShellOpenRecorder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,8 +64,8 @@ protected:
         setenv("HOME", m_previousHome.c_str(), 1);
     }
 
-    TForm1& Start() {
-        m_window = std::make_unique<MainWindow>(m_program / "Norvane");
+    TForm1& Start(UpdateServices updates = OfflineUpdateServices()) {
+        m_window = std::make_unique<MainWindow>(m_program / "Norvane", std::move(updates));
         m_window->form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
         return m_window->form;
@@ -125,25 +124,21 @@ TEST_F(InstalledCopyTest, AnAcceptedOfferIsLeftToThePackageManagerAndWritesNoHan
     WriteFileBytes(site / "ver01.inst", "x\r\nVersion 1\r\n1. 1. 2026\r\n" + server.Url("/count.php?f=http://x/a.exe") +
                                             "\r\nhttp://127.0.0.1:1/setup.exe\r\nNote 1\r\n");
     server.ServeFolder(m_root / "site");
-    const MakerSettings previousMaker = Maker();
-    MakerSettings maker = previousMaker;
-    maker.updateBaseUrl = server.Url("/");
-    SetMaker(maker);
-    std::vector<std::string> opened;
-    SetShellOpenHandler([&opened](const std::string& target, QWidget*) { opened.push_back(target); });
-    SetShellOpenFileHandler([&opened](const fs::path& file, QWidget*) { opened.push_back(file.string()); });
+    bool online = false;
+    UpdateServices updates = SystemUpdateServices();
+    updates.maker.updateBaseUrl = server.Url("/");
+    updates.isConnected = [&online] { return online; };
+    const ShellOpenRecorder shell;
     MessageBoxScript boxes;
     boxes.Answer(mb::IdYes); // the offer
     boxes.Answer(mb::IdOk);  // the package manager's word
     boxes.Answer(mb::IdYes); // the manual-install question
 
-    Start(); // offline: the start-up check ends at once
-    SetConnectivityAnswer([] { return true; });
+    Start(updates); // offline: the start-up check ends at once
+    online = true;
     Click(CheckForUpdatesButton(m_window->form));
-    SetConnectivityAnswer([] { return false; });
-    SetShellOpenHandler({});
-    SetShellOpenFileHandler({});
-    SetMaker(previousMaker);
+    online = false;
+    const std::vector<std::string>& opened = shell.Opened();
 
     ASSERT_EQ(boxes.Shown().size(), 3U);
     EXPECT_EQ(boxes.Shown()[0].flags, mb::IconInformation | mb::YesNo);

@@ -1,11 +1,9 @@
-#include "update/ui/Progress.h"
 #include "common/Cp1250Literal.h"
 #include "common/ui/QtText.h"
-#include "platform/Clock.h"
-#include "update/ui/Download.h"
-#include "update/ui/DownloadFile.h"
 #include "update/ui/Gauge.h"
 #include "update/ui/ProgressPanel.h"
+#include "update/ui/TDownload.h"
+#include "update/ui/TProgress.h"
 
 #include <QImage>
 #include <QLabel>
@@ -97,13 +95,8 @@ TEST(TGaugeTest, PaintsANavyFillAndItsWholePercentage) {
 // The progress handler against a panel of its own, with the clock in the test's hand.
 class DownloadProgressTest : public ProgressPanelTest {
 protected:
-    DownloadProgressTest() {
-        SetTickSource([this] { return m_tick; });
-        CurrentProgress = &m_progress;
-    }
-    ~DownloadProgressTest() override {
-        CurrentProgress = nullptr;
-        SetTickSource(nullptr);
+    [[nodiscard]] TDownload NewDownload() {
+        return TDownload(m_progress, [this] { return m_tick; });
     }
     [[nodiscard]] std::string LabelText() const {
         return ToCp1250(m_progress.StatusLabel->text().replace(QChar('\n'), QChar('\r')));
@@ -114,7 +107,7 @@ protected:
 };
 
 TEST_F(DownloadProgressTest, UpdatesTheTextOnlyAfterTheIntervalAndKeeps19Samples) {
-    TDownload download;
+    TDownload download = NewDownload();
     EXPECT_EQ(download.LastTick, 10'000u - 400);
     const std::string initial = LabelText();
 
@@ -145,7 +138,7 @@ TEST_F(DownloadProgressTest, UpdatesTheTextOnlyAfterTheIntervalAndKeeps19Samples
 }
 
 TEST_F(DownloadProgressTest, ShowsTheAddressFromTheServerAsPlainText) {
-    TDownload download;
+    TDownload download = NewDownload();
     m_tick += 501;
     download.DownloadProgress(0, 0, "http://h/<b>x</b><img src=\"y\">");
     EXPECT_EQ(m_progress.StatusLabel->textFormat(), Qt::PlainText);
@@ -154,7 +147,7 @@ TEST_F(DownloadProgressTest, ShowsTheAddressFromTheServerAsPlainText) {
 
 TEST_F(DownloadProgressTest, KeepsUpdatingAcrossTheTickWrapAndAfterACountRestart) {
     m_tick = 0xFFFFFA00;
-    TDownload download;
+    TDownload download = NewDownload();
     m_tick = 0xFFFFFD00;
     download.DownloadProgress(5000, 0, "a");
     m_tick = 0x00000010; // 784 ms later, past the wrap

@@ -3,9 +3,9 @@
 #include "common/Cp1250Literal.h"
 #include "platform/HttpTransfer.h"
 #include "update/DownloadTarget.h"
-#include "update/ui/Download.h"
-#include "update/ui/Progress.h"
 #include "update/ui/ProgressPanel.h"
+#include "update/ui/TDownload.h"
+#include "update/ui/TProgress.h"
 
 #include <QEvent>
 #include <QObject>
@@ -14,22 +14,6 @@
 
 namespace norvane {
 namespace {
-
-// A slower updater download is not worth waiting for; the stall rule alone lets a byte now and then
-// hold the program for ever.
-constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
-
-// Gives CurrentProgress back to the download this one interrupted, if any.
-class CurrentProgressScope final {
-public:
-    explicit CurrentProgressScope(TProgress& progress) : m_previous(CurrentProgress) { CurrentProgress = &progress; }
-    ~CurrentProgressScope() { CurrentProgress = m_previous; }
-    CurrentProgressScope(const CurrentProgressScope&) = delete;
-    CurrentProgressScope& operator=(const CurrentProgressScope&) = delete;
-
-private:
-    TProgress* m_previous;
-};
 
 // Watches the owner window for the length of one download: once it has been closed, the user wants
 // the program to end, and a download that holds the program's only thread must not keep it.
@@ -70,12 +54,11 @@ struct OwnerWindowClosed {};
 } // namespace
 
 DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
-                         QWidget* ownerForm) {
+                         QWidget* ownerForm, const TransferOptions& options, const TickClock& clock) {
     const OwnerCloseWatch watch(ownerForm);
     try {
-        TDownload download;
         TProgress progress(0, true, "začína sťahovanie..."_cp, ownerForm);
-        const CurrentProgressScope current(progress);
+        TDownload download(progress, clock);
         if (progress.Panel) {
             QRect bounds = progress.Panel->geometry();
             bounds.setHeight(120);
@@ -83,9 +66,6 @@ DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& fold
             progress.Panel->Place(bounds);
         }
         const auto target = DownloadTargetPath(url, folder, fileName);
-        TransferOptions options;
-        options.maxBodyBytes = kLargestDownloadBytes;
-        options.lowSpeedBytesPerSecond = kSlowestBytesPerSecond;
         (void)DownloadUrlToFile(
             url, target,
             [&download, &watch](std::uint64_t received, std::uint64_t total, std::string_view text) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "update/UpdaterAuthenticity.h"
+#include "platform/Clock.h"
+#include "platform/HttpTransfer.h"
+#include "update/UpdaterDownload.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -10,26 +11,13 @@ class QWidget;
 
 namespace norvane {
 
-class TProgress;
-
-// The panel of the download that is running; DownloadFile sets it for the length of its call.
-inline TProgress* CurrentProgress = nullptr;
-
-// How DownloadFile ended; whether the file arrived shows only in the file.
-enum class DownloadEnd {
-    Ended,
-    OwnerClosed, // the owner window was closed meanwhile: the program is ending
-};
-
-// The most DownloadFile takes: the largest updater that the authenticity check reads.
-inline constexpr std::uint64_t kLargestDownloadBytes = kLargestUpdaterBytes;
-
 // Fetches `url` into `folder` (as `fileName`, or the address's last segment when that is empty)
-// while a progress panel shows in the middle of `ownerForm`. Pending events run during the
-// transfer. Every failure is swallowed, and no message is shown. A body over kLargestDownloadBytes,
-// or one that arrives slower than 1 KB/s over the stall time, fails. Closing the owner window ends
-// the transfer at once, leaving no file.
+// while a progress panel shows in the middle of `ownerForm`, its status paced by `clock`. Pending
+// events run during the transfer. Every failure is swallowed, and no message is shown. The transfer
+// keeps to `options` (by default at most kLargestDownloadBytes, at least kSlowestBytesPerSecond
+// over the stall time). Closing the owner window ends the transfer at once, leaving no file.
 DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
-                         QWidget* ownerForm);
+                         QWidget* ownerForm, const TransferOptions& options = DownloadOptions(),
+                         const TickClock& clock = TickCount);
 
 } // namespace norvane

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
+#include "support/OfflineUpdateServices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,15 @@
 #include <QTest>
 
 #include <filesystem>
+#include <utility>
 
 namespace norvane::test {
 
 // The windows as the program run creates them: the main window (FormCreate included), then the
-// two hidden dialogs.
+// two hidden dialogs. Offline unless the test gives the update services it checks with.
 struct MainWindow {
-    explicit MainWindow(const std::filesystem::path& exe) : form(exe), about(&form), settings(&form) {
+    explicit MainWindow(const std::filesystem::path& exe, UpdateServices updates = OfflineUpdateServices())
+        : form(exe, std::move(updates)), about(&form), settings(&form) {
         form.SetDialogs(&about, &settings);
     }
 

@@ -1,4 +1,4 @@
-#include "update/ui/Progress.h"
+#include "update/ui/TProgress.h"
 
 #include "common/Cp1250Literal.h"
 #include "common/ui/QtText.h"

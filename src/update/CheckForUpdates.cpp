@@ -1,24 +1,17 @@
-#include "update/ui/CheckForUpdates.h"
+#include "update/CheckForUpdates.h"
 
 #include "common/Cp1250Literal.h"
-#include "common/Error.h"
-#include "common/MakerSettings.h"
 #include "common/PathText.h"
 #include "common/VersionText.h"
-#include "common/ui/MessageBox.h"
-#include "platform/Connectivity.h"
-#include "platform/HeldFile.h"
-#include "platform/HttpTransfer.h"
-#include "platform/ui/ProgramEnd.h"
-#include "platform/ui/ShellOpen.h"
 #include "update/HandOverFiles.h"
+#include "update/StartVerifiedUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateBusy.h"
 #include "update/UpdateCatalogue.h"
 #include "update/UpdateOffer.h"
-#include "update/UpdaterAuthenticity.h"
-#include "update/ui/DownloadFile.h"
-#include "update/ui/UpdaterNotVerified.h"
+#include "update/UpdateServices.h"
+#include "update/UpdateUi.h"
+#include "update/UpdaterNotVerified.h"
 
 #include <optional>
 #include <string>
@@ -32,11 +25,6 @@ namespace fs = std::filesystem;
 
 // Catalogues and version files are a few lines; anything larger is not one of them.
 constexpr std::uint64_t kMaxServerFileBytes = 1024 * 1024;
-
-UpdaterStartHook& StartHook() {
-    static UpdaterStartHook hook;
-    return hook;
-}
 
 void RemoveFile(const fs::path& file) {
     std::error_code ignored;
@@ -53,12 +41,10 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 class UpdateCheck final {
 public:
-    UpdateCheck(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
-                std::string_view programName, QWidget* ownerWindow, const fs::path& userDataFolder)
-        : m_interactive(interactive), m_exePath(exePath), m_exeName(exeName), m_updateKey(updateKey),
-          m_programName(programName), m_owner(ownerWindow), m_folder(exePath.parent_path()),
-          m_installed(!userDataFolder.empty()), m_workFolder(m_installed ? userDataFolder : m_folder),
-          m_baseAddress(Maker().updateBaseUrl) {}
+    UpdateCheck(bool interactive, const RunningProgram& program, const UpdateServices& services, UpdateUi& ui)
+        : m_interactive(interactive), m_program(program), m_services(services), m_ui(ui),
+          m_folder(program.exePath.parent_path()), m_installed(!program.userDataFolder.empty()),
+          m_workFolder(m_installed ? program.userDataFolder : m_folder) {}
 
     void Run();
     void Abort(const char* what) noexcept;
@@ -67,11 +53,13 @@ private:
     bool RequireInternetConnection();
     void CleanUp();
     void Finish();
-    void Loud(std::string_view message, unsigned flags);
+    void Loud(std::string_view message, MessageKind kind);
     void EndMalformed(std::string_view code, std::string_view fileName);
     bool Fetch(std::string_view address, const fs::path& target);
+    [[nodiscard]] const std::string& Caption() const { return m_program.name; }
+    [[nodiscard]] const std::string& BaseAddress() const { return m_services.maker.updateBaseUrl; }
     [[nodiscard]] fs::path Local(const fs::path& name) const { return m_workFolder / name; }
-    [[nodiscard]] fs::path UpdaterPath() const { return m_folder / "Data" / "VelnorUPD.exe"; }
+    [[nodiscard]] fs::path UpdaterPath() const { return norvane::UpdaterPath(m_folder); }
 
     bool ReadProgramCatalogue();
     bool IsNewerPublished();
@@ -80,19 +68,16 @@ private:
     void Offer();
     void LeaveToPackageManager();
     void HandOverUpdate();
-    void StartVerifiedUpdater(const std::string& exeFileName);
     void RequestNotification();
 
     const bool m_interactive;
-    const fs::path m_exePath;
-    const std::string m_exeName;
-    const std::string m_updateKey;
-    const std::string m_programName;
-    QWidget* const m_owner;
+    // Copies: the caller's may go while a download lets other events run.
+    const RunningProgram m_program;
+    const UpdateServices m_services;
+    UpdateUi& m_ui;
     const fs::path m_folder;
     const bool m_installed;      // the program folder belongs to the system's package manager
     const fs::path m_workFolder; // where the check's own files go
-    const std::string m_baseAddress;
 
     std::string m_runningVersionText;
     std::vector<fs::path> m_record;
@@ -106,7 +91,7 @@ private:
 };
 
 void UpdateCheck::Run() {
-    m_runningVersionText = FileVersionText(m_exePath, true);
+    m_runningVersionText = FileVersionText(m_program.exePath, true);
     RemoveFile(Local("index.inst"));
     if (!RequireInternetConnection() || !ReadProgramCatalogue() || !IsNewerPublished()) {
         return;
@@ -131,20 +116,20 @@ void UpdateCheck::Abort(const char* what) noexcept {
     try {
         Finish();
         if (m_interactive) {
-            ShowErrorBox(what, m_programName);
+            m_ui.Tell(what, Caption(), MessageKind::Error);
         }
     } catch (...) {
-        UpdateBusy = false;
+        // Nothing more can be told; the busy flag goes with the check's scope.
     }
 }
 
 bool UpdateCheck::RequireInternetConnection() {
-    if (IsInternetConnected()) {
+    if (m_services.isConnected()) {
         return true;
     }
-    Loud(Join({"Pre zistenie novej verzie programu \""_cp, m_programName, "\" musíte byť pripojený na internet!"_cp,
-               "\r", "Pripojte sa na internet a pokus opakujte."_cp}),
-         mb::IconWarning);
+    Loud(Join({"Pre zistenie novej verzie programu \""_cp, Caption(), "\" musíte byť pripojený na internet!"_cp, "\r",
+               "Pripojte sa na internet a pokus opakujte."_cp}),
+         MessageKind::Warning);
     CleanUp();
     return false;
 }
@@ -154,7 +139,6 @@ void UpdateCheck::CleanUp() {
     for (const fs::path& file : m_record) {
         RemoveFile(file);
     }
-    UpdateBusy = false;
 }
 
 void UpdateCheck::Finish() {
@@ -162,34 +146,36 @@ void UpdateCheck::Finish() {
     RemoveFile(Local("index.inst"));
 }
 
-void UpdateCheck::Loud(std::string_view message, unsigned flags) {
+void UpdateCheck::Loud(std::string_view message, MessageKind kind) {
     if (m_interactive) {
-        ShowMessageBox(message, m_programName, flags);
+        m_ui.Tell(message, Caption(), kind);
     }
 }
 
 void UpdateCheck::EndMalformed(std::string_view code, std::string_view fileName) {
     if (m_interactive) {
-        ShowErrorReport(code, Join({"Chyba po načítaní súboru \""_cp, fileName, "\". Prosím operáciu opakujte."_cp}),
-                        m_programName);
+        m_ui.Report(code, Join({"Chyba po načítaní súboru \""_cp, fileName, "\". Prosím operáciu opakujte."_cp}),
+                    Caption());
     }
     CleanUp();
 }
 
 bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
     TransferOptions options;
+    options.connectTimeout = m_services.timeouts.connect;
+    options.stallTimeout = m_services.timeouts.stall;
     options.maxBodyBytes = kMaxServerFileBytes;
     // These fetches block the window: a server that trickles a byte now and then must not hold it
     // longer than a silent one would.
     options.totalTimeout = options.stallTimeout;
-    return FetchUrlToFile(address, target, options) && fs::exists(target);
+    return m_services.fetch(address, target, options) && fs::exists(target);
 }
 
 bool UpdateCheck::ReadProgramCatalogue() {
     const fs::path file = Local("index.inst");
-    if (!Fetch(ProgramCatalogueAddress(m_baseAddress, m_updateKey), file)) {
+    if (!Fetch(ProgramCatalogueAddress(BaseAddress(), m_program.updateKey), file)) {
         Loud("Nepodarilo sa stiahnuť informácie z internetu (\"index.inst\"). Operáciu prosím opakujte neskôr."_cp,
-             mb::IconInformation);
+             MessageKind::Information);
         CleanUp();
         return false;
     }
@@ -216,21 +202,20 @@ bool UpdateCheck::IsNewerPublished() {
         return true;
     }
     if (*newest == *running) {
-        Loud(Join({"Žiadne nové verzie programu \""_cp, m_programName,
+        Loud(Join({"Žiadne nové verzie programu \""_cp, Caption(),
                    "\" nie su k dispozícii. Vaša verzia je aktuálna."_cp}),
-             mb::IconInformation);
+             MessageKind::Information);
     } else {
-        const MakerSettings& maker = Maker();
-        Loud(Join({"Máte novšiu verziu programu \""_cp, m_programName, "\" ako je oficiálne uvedené na stránke."_cp,
-                   "\r", "Aktuálna verzia uvedená na stránke je \"[v "_cp, m_newestVersionText,
+        const MakerSettings& maker = m_services.maker;
+        Loud(Join({"Máte novšiu verziu programu \""_cp, Caption(), "\" ako je oficiálne uvedené na stránke."_cp, "\r",
+                   "Aktuálna verzia uvedená na stránke je \"[v "_cp, m_newestVersionText,
                    "]\" a vaša verzia je \"[v "_cp, m_runningVersionText,
                    "]\" . Prosím informujte sa u nás cez e-mail (\""_cp, maker.supportEmail,
                    "\"), či nebola novšia verzia kôli chybám dočasne stiahnutá z ponuky."_cp, "\r",
                    "Odporúča sa stiahnuť verziu uvedenú na stránke ( "_cp, maker.webSite, " )."}),
-             mb::IconInformation);
+             MessageKind::Information);
     }
     RemoveFile(Local("index.inst"));
-    UpdateBusy = false;
     return false;
 }
 
@@ -239,9 +224,9 @@ bool UpdateCheck::ReadUpdaterCatalogue() {
     // Recorded before the fetch, so that no earlier copy can pass for this one or outlive the check.
     m_record.push_back(file);
     RemoveFile(file);
-    if (!Fetch(UpdaterCatalogueAddress(m_baseAddress), file)) {
+    if (!Fetch(UpdaterCatalogueAddress(BaseAddress()), file)) {
         Loud("Nepodarilo sa stiahnuť informácie z internetu (\"vnindex.inst\"). Operáciu prosím opakujte neskôr."_cp,
-             mb::IconInformation);
+             MessageKind::Information);
         CleanUp();
         return false;
     }
@@ -270,12 +255,12 @@ bool UpdateCheck::CollectVersions() {
     const int running = LocateRunningVersion(m_catalogue, m_runningVersionText);
     if (running < 0) {
         if (m_interactive) {
-            ShowErrorReport(
+            m_ui.Report(
                 "#00003",
                 Join({"Nepodarilo sa vyhľadať informácie o vašej verzii programu. Update nemôže pokračovať. "
                       "Vašu verziu nám oznámte cez e-mail (\""_cp,
-                      Maker().supportEmail, "\"). Vaša verzia je \"[v "_cp, m_runningVersionText, "]\"."}),
-                m_programName);
+                      m_services.maker.supportEmail, "\"). Vaša verzia je \"[v "_cp, m_runningVersionText, "]\"."}),
+                Caption());
         }
         CleanUp();
         return false;
@@ -286,7 +271,7 @@ bool UpdateCheck::CollectVersions() {
         EndMalformed("#00001", "index.inst");
         return false;
     }
-    m_offer = {OfferQuestion(m_programName, m_newestVersionText, m_runningVersionText)};
+    m_offer = {OfferQuestion(Caption(), m_newestVersionText, m_runningVersionText)};
     for (const std::size_t index : versions) {
         if (!RequireInternetConnection()) {
             return false;
@@ -300,12 +285,9 @@ bool UpdateCheck::CollectVersions() {
         const fs::path file = Local(VersionFileName(key));
         m_record.push_back(file);
         RemoveFile(file);
-        if (!Fetch(VersionFileAddress(m_baseAddress, m_updateKey, key), file)) {
-            if (m_interactive) {
-                ShowErrorBox(
-                    Join({"Nepodarilo sa stiahnuť súbor s informáciami pre niektorú verziu ("_cp, fileName, ")."}),
-                    m_programName);
-            }
+        if (!Fetch(VersionFileAddress(BaseAddress(), m_program.updateKey, key), file)) {
+            Loud(Join({"Nepodarilo sa stiahnuť súbor s informáciami pre niektorú verziu ("_cp, fileName, ")."}),
+                 MessageKind::Error);
             CleanUp();
             return false;
         }
@@ -328,82 +310,49 @@ bool UpdateCheck::CollectVersions() {
 }
 
 void UpdateCheck::Offer() {
-    if (ShowMessageBox(JoinCrLf(m_offer), m_programName, mb::IconInformation | mb::YesNo) == mb::IdYes) {
+    if (m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information)) {
         if (!m_installed) {
             HandOverUpdate();
             return;
         }
         LeaveToPackageManager();
     }
-    const int answer =
-        ShowMessageBox("Prajete si stiahnuť inštalačný súbor, z ktorého program nainštalujete manuálne neskôr?"_cp,
-                       m_programName, mb::IconQuestion | mb::YesNo);
-    if (answer == mb::IdYes && IsWebAddress(m_newest->installerAddress)) {
-        ShellOpen(m_newest->installerAddress, nullptr);
+    const bool manual =
+        m_ui.Ask("Prajete si stiahnuť inštalačný súbor, z ktorého program nainštalujete manuálne neskôr?"_cp, Caption(),
+                 MessageKind::Question);
+    if (manual && IsWebAddress(m_newest->installerAddress)) {
+        m_ui.OpenAddress(m_newest->installerAddress);
     }
 }
 
 void UpdateCheck::LeaveToPackageManager() {
-    ShowMessageBox(
-        Join({"Túto inštaláciu programu \""_cp, m_programName, "\" aktualizuje správca balíkov vášho systému."_cp}),
-        m_programName, mb::IconInformation);
+    m_ui.Tell(Join({"Túto inštaláciu programu \""_cp, Caption(), "\" aktualizuje správca balíkov vášho systému."_cp}),
+              Caption(), MessageKind::Information);
 }
 
 void UpdateCheck::HandOverUpdate() {
     // The updater matches the running program by this name, read as Windows-1250.
-    const fs::path exeName = m_exePath.filename();
+    const fs::path exeName = m_program.exePath.filename();
     const std::optional<std::string> exeFileName = PathTextExact(exeName);
     if (!exeFileName) {
-        ShowExeNameNotWritable(exeName, m_programName);
+        m_ui.Tell(ExeNameNotWritableText(exeName), Caption(), MessageKind::Warning);
         return;
     }
     RequestNotification();
     if (m_refreshUpdater) {
-        const DownloadEnd end = DownloadFile(UpdaterAddress(m_baseAddress, m_updaterCatalogue[1]),
-                                             m_folder / "Data" / "", "VelnorUPD.exe", m_owner);
+        const DownloadEnd end =
+            m_ui.Download({UpdaterAddress(BaseAddress(), m_updaterCatalogue[1]), m_folder / "Data" / "",
+                           "VelnorUPD.exe", DownloadOptions(m_services.timeouts), m_services.clock});
         if (end == DownloadEnd::OwnerClosed) {
             // The user closed the window during the download: nothing more to show, only to end.
-            RequestProgramEnd();
+            m_ui.EndProgram();
             return;
         }
     }
     CleanUp();
-    StartVerifiedUpdater(*exeFileName);
-}
-
-// The file is held open from the check to the start, and the start goes ahead only while its path
-// still names that very file, unchanged; see HeldFile for what carries this past the hand-over.
-void UpdateCheck::StartVerifiedUpdater(const std::string& exeFileName) {
-    const fs::path updater = UpdaterPath();
-    HeldFile::Result held = HeldFile::Open(updater, kLargestUpdaterBytes);
-    const bool authentic = held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), MakerUpdaterTrust()).authentic;
-    if (!authentic) {
-        // Kept, a file that fails the check would pass for current at the next check and fail forever.
-        RemoveFile(updater);
-        if (held.refusal == HeldFile::Refusal::WritableByOthers) {
-            ShowUpdaterUnprotected(held.at, m_programName);
-        } else {
-            ShowUpdaterNotVerified(m_programName);
-        }
-        return;
-    }
-    try {
-        WriteHandOverFiles(m_folder, {m_updateKey, exeFileName, m_exeName, m_newestFileKey, m_newestVersionText});
-    } catch (const Error& error) {
-        ShowErrorBox(error.what(), m_programName);
-        return;
-    }
-    if (const auto& hook = StartHook()) {
-        hook(held.file->Path());
-    }
-    if (!held.file->IsUnchanged()) {
-        RemoveHandOverFiles(m_folder);
-        RemoveFile(updater);
-        ShowUpdaterNotVerified(m_programName);
-        return;
-    }
-    ShellOpenFile(held.file->Path(), nullptr);
-    RequestProgramEnd();
+    StartVerifiedUpdater(m_folder,
+                         {m_program.updateKey, *exeFileName, m_program.exeName, m_newestFileKey, m_newestVersionText},
+                         m_services, Caption(), m_ui);
 }
 
 void UpdateCheck::RequestNotification() {
@@ -417,17 +366,12 @@ void UpdateCheck::RequestNotification() {
 
 } // namespace
 
-void SetUpdaterStartHook(UpdaterStartHook hook) {
-    StartHook() = std::move(hook);
-}
-
-void CheckForUpdates(bool interactive, const fs::path& exePath, std::string_view exeName, std::string_view updateKey,
-                     std::string_view programName, QWidget* ownerWindow, const fs::path& userDataFolder) {
+void CheckForUpdates(bool interactive, const RunningProgram& program, const UpdateServices& services, UpdateUi& ui) {
     if (UpdateBusy) {
         return;
     }
-    UpdateBusy = true;
-    UpdateCheck check(interactive, exePath, exeName, updateKey, programName, ownerWindow, userDataFolder);
+    const UpdateBusyScope busy;
+    UpdateCheck check(interactive, program, services, ui);
     try {
         check.Run();
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "update/DownloadStatus.h"
 
 #include <cstdint>
@@ -7,13 +8,16 @@
 
 namespace norvane {
 
+class TProgress;
+
 // The state of one download with a progress panel and the handler of its progress events.
 class TDownload final {
 public:
-    TDownload();
+    // `progress` is the panel this download shows on; `clock` paces the status updates.
+    TDownload(TProgress& progress, TickClock clock);
 
-    // Updates the panel of CurrentProgress: the gauge at every event, the status text when more than
-    // Interval milliseconds have passed since the last update; then lets pending events run.
+    // Updates the panel: the gauge at every event, the status text when more than Interval
+    // milliseconds have passed since the last update; then lets pending events run.
     void DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText);
 
     std::uint32_t Interval = 500;
@@ -22,6 +26,10 @@ public:
     std::uint64_t LastBytes = 0;
     // At most 19 entries.
     DownloadSamples Samples;
+
+private:
+    TProgress& m_progress;
+    TickClock m_clock;
 };
 
 } // namespace norvane

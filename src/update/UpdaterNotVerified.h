@@ -9,15 +9,12 @@ namespace norvane {
 // The notices of a hand-over that stops before the updater is started; the program keeps running.
 
 // The updater is missing, failed its authenticity check or changed after it.
-[[nodiscard]] std::string UpdaterNotVerifiedText();
-void ShowUpdaterNotVerified(std::string_view caption);
+[[nodiscard]] std::string UpdaterNotVerifiedText(std::string_view supportEmail);
 
 // The updater or a folder above it (`at`) can be changed by other users.
 [[nodiscard]] std::string UpdaterUnprotectedText(const std::filesystem::path& at);
-void ShowUpdaterUnprotected(const std::filesystem::path& at, std::string_view caption);
 
 // The executable's file name has characters that Windows-1250, and so "inst.inst", cannot hold.
 [[nodiscard]] std::string ExeNameNotWritableText(const std::filesystem::path& exeName);
-void ShowExeNameNotWritable(const std::filesystem::path& exeName, std::string_view caption);
 
 } // namespace norvane

@@ -1,45 +1,25 @@
-#include "update/ui/CompletePendingUpdate.h"
+#include "update/CompletePendingUpdate.h"
 
 #include "common/Cp1250Literal.h"
-#include "common/MakerSettings.h"
-#include "common/ui/MessageBox.h"
+#include "support/ScriptedUpdateUi.h"
 #include "support/TempDir.h"
 #include "update/UpdateBusy.h"
+#include "update/UpdateServices.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-using namespace norvane;
-using norvane::test::Fixture;
-using norvane::test::TempDir;
-
+namespace norvane::test {
 namespace {
-
-struct ShownBox {
-    MessageBoxRequest request;
-    bool busyWhileShown = false;
-};
 
 class CompletePendingUpdateTest : public testing::Test {
 protected:
-    void SetUp() override {
-        m_previousMaker = Maker();
-        MakerSettings maker = m_previousMaker;
-        maker.supportEmail = "podpora@test.example";
-        SetMaker(maker);
-        SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-            m_shown.push_back({request, UpdateBusy});
-            return mb::IdOk;
-        });
+    CompletePendingUpdateTest() {
+        m_services.maker.supportEmail = "podpora@test.example";
+        m_ui.OnShow([this](const ShownMessage&) { m_busyWhileShown.push_back(UpdateBusy); });
     }
-    void TearDown() override {
-        SetMessageBoxHandler(nullptr);
-        SetMaker(m_previousMaker);
-    }
-
-    MakerSettings m_previousMaker;
 
     // The running executable: a PE fixture copied into the program folder.
     std::filesystem::path RunningExe(std::string_view fixture) {
@@ -48,8 +28,12 @@ protected:
         return exe;
     }
 
+    void Complete(const std::filesystem::path& exe) { CompletePendingUpdate(exe, "Norvane", m_services, m_ui); }
+
     TempDir m_folder;
-    std::vector<ShownBox> m_shown;
+    UpdateServices m_services;
+    ScriptedUpdateUi m_ui;
+    std::vector<bool> m_busyWhileShown;
 };
 
 const std::string kSuccessText("Aktualizácia prebehla úspešne."_cp);
@@ -57,8 +41,6 @@ const std::string
     kFailureText(std::string("Aktualizácia bola neúspešná!\rV prípade problémov nás prosím kontaktujte cez "
                              "e-mail (\""_cp) +
                  "podpora@test.example\").");
-
-} // namespace
 
 TEST_F(CompletePendingUpdateTest, ReportsTheOutcomeOnceAndDeletesTheFile) {
     const struct {
@@ -82,26 +64,27 @@ TEST_F(CompletePendingUpdateTest, ReportsTheOutcomeOnceAndDeletesTheFile) {
         const auto exe = RunningExe(c.exe);
         const auto pending = m_folder / "updating.temp";
         if (c.content) {
-            test::WriteFileBytes(pending, *c.content);
+            WriteFileBytes(pending, *c.content);
         } else {
             // Reading this file fails with EIO even for root.
             std::filesystem::create_symlink("/proc/self/mem", pending);
         }
-        m_shown.clear();
+        m_ui.Clear();
+        m_busyWhileShown.clear();
 
-        CompletePendingUpdate(exe, "Norvane");
+        Complete(exe);
 
-        ASSERT_EQ(m_shown.size(), 1u) << label;
-        EXPECT_EQ(m_shown[0].request.caption, "Norvane") << label;
-        EXPECT_EQ(m_shown[0].request.message, c.success ? kSuccessText : kFailureText) << label;
-        EXPECT_EQ(m_shown[0].request.flags, c.success ? mb::IconInformation : mb::IconWarning) << label;
-        EXPECT_TRUE(m_shown[0].busyWhileShown) << label;
+        ASSERT_EQ(m_ui.Shown().size(), 1u) << label;
+        EXPECT_EQ(m_ui.Shown()[0],
+                  c.success ? Told(kSuccessText, MessageKind::Information) : Told(kFailureText, MessageKind::Warning))
+            << label;
+        EXPECT_EQ(m_busyWhileShown, std::vector<bool>{true}) << label;
         EXPECT_FALSE(UpdateBusy) << label;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending))) << label;
 
-        m_shown.clear();
-        CompletePendingUpdate(exe, "Norvane");
-        EXPECT_TRUE(m_shown.empty()) << label;
+        m_ui.Clear();
+        Complete(exe);
+        EXPECT_TRUE(m_ui.Shown().empty()) << label;
     }
 }
 
@@ -110,14 +93,17 @@ TEST_F(CompletePendingUpdateTest, RemovesAnEmptyTempUpdAndLeavesAFullOne) {
     const auto updaterFolder = m_folder / "TempUpd";
 
     std::filesystem::create_directory(updaterFolder);
-    CompletePendingUpdate(exe, "Norvane");
+    Complete(exe);
     EXPECT_FALSE(std::filesystem::exists(updaterFolder));
 
     std::filesystem::create_directory(updaterFolder);
-    test::WriteFileBytes(updaterFolder / "left.dat", "x");
-    CompletePendingUpdate(exe, "Norvane");
+    WriteFileBytes(updaterFolder / "left.dat", "x");
+    Complete(exe);
     EXPECT_TRUE(std::filesystem::exists(updaterFolder / "left.dat"));
 
-    EXPECT_TRUE(m_shown.empty());
+    EXPECT_TRUE(m_ui.Shown().empty());
     EXPECT_FALSE(UpdateBusy);
 }
+
+} // namespace
+} // namespace norvane::test

@@ -1,12 +1,12 @@
-#include "update/ui/Download.h"
+#include "update/ui/TDownload.h"
 
 #include "common/ui/QtText.h"
-#include "platform/Clock.h"
-#include "update/ui/DownloadFile.h"
-#include "update/ui/Progress.h"
+#include "update/ui/TProgress.h"
 
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <utility>
 
 namespace norvane {
 namespace {
@@ -15,17 +15,16 @@ constexpr std::size_t MaxSamples = 19;
 
 } // namespace
 
-TDownload::TDownload() : LastTick(TickCount() - 400) {}
+TDownload::TDownload(TProgress& progress, TickClock clock)
+    : LastTick(clock() - 400), m_progress(progress), m_clock(std::move(clock)) {}
 
 void TDownload::DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText) {
-    if (TProgress* const panel = CurrentProgress) {
-        const GaugeRange range = ScaleForGauge(progress, progressMax);
-        panel->SetMaximum(range.maximum);
-        panel->SetPosition(range.position);
-        panel->BringToFront();
-    }
+    const GaugeRange range = ScaleForGauge(progress, progressMax);
+    m_progress.SetMaximum(range.maximum);
+    m_progress.SetPosition(range.position);
+    m_progress.BringToFront();
 
-    const std::uint32_t now = TickCount();
+    const std::uint32_t now = m_clock();
     // The difference, not LastTick + Interval, so that the wrap of the tick count does not stop the updates.
     if (static_cast<std::uint32_t>(now - LastTick) > Interval) {
         // A count that went back (a new response after a redirect) starts again from zero.
@@ -35,12 +34,10 @@ void TDownload::DownloadProgress(std::uint64_t progress, std::uint64_t progressM
         }
         LastBytes = progress;
         LastTick = now;
-        if (TProgress* const panel = CurrentProgress) {
-            const QLocale locale = QLocale::system();
-            panel->SetStatusText(DownloadStatusText(statusText, progress, progressMax, AverageSpeed(Samples, Interval),
+        const QLocale locale = QLocale::system();
+        m_progress.SetStatusText(DownloadStatusText(statusText, progress, progressMax, AverageSpeed(Samples, Interval),
                                                     ToCp1250(locale.groupSeparator()),
                                                     ToCp1250(locale.decimalPoint())));
-        }
     }
 
     QCoreApplication::processEvents();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace norvane {
+
+class UpdateUi;
+struct UpdateServices;
+
+// The start-up step after an update: reports once, under `caption`, whether the update reached the
+// expected version, deletes "updating.temp" and removes an empty "TempUpd". Holds UpdateBusy
+// meanwhile.
+void CompletePendingUpdate(const std::filesystem::path& exePath, std::string_view caption,
+                           const UpdateServices& services, UpdateUi& ui);
+
+} // namespace norvane
