@@ -9,8 +9,8 @@
 #include "common/ui/OuterGeometry.h"
 #include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
+#include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
-#include "platform/ui/ShellOpen.h"
 
 #include <QFontDatabase>
 #include <QFrame>

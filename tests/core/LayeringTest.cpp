@@ -23,7 +23,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"update", {"common", "platform"}},
     {"cli", {"store", "wol", "common", "platform"}},
     {"common/ui", {"common", "platform", "platform/ui"}},
-    {"platform/ui", {"platform", "common", "common/ui"}},
+    {"platform/ui", {"platform"}},
     {"update/ui", {"update", "common", "platform", "common/ui", "platform/ui"}},
     {"dialogs", {"store", "common", "platform", "common/ui", "platform/ui"}},
     {"app", {"dialogs", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},

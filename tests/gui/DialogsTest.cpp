@@ -1,6 +1,6 @@
 #include "common/MakerSettings.h"
+#include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
-#include "platform/ui/ShellOpen.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
