@@ -1,12 +1,10 @@
+#include "platform/WholeFile.h"
 #include "update/UpdaterAuthenticity.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -14,14 +12,12 @@ namespace {
 const std::filesystem::path kFixtures =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "authenticode";
 
-std::vector<std::uint8_t> Read(const std::string& name) {
-    std::ifstream in(kFixtures / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string Read(const std::string& name) {
+    return norvane::ReadWholeFile(kFixtures / name).bytes;
 }
 
 std::string Line(const std::string& name) {
-    const auto bytes = Read(name);
-    std::string text(bytes.begin(), bytes.end());
+    const std::string text = Read(name);
     return text.substr(0, text.find('\n'));
 }
 
@@ -30,7 +26,7 @@ void Verify(benchmark::State& state, const char* file) {
     const auto bytes = Read(file);
     const norvane::UpdaterTrust trust{Line("test-ca.sha256"), Line("test-signer.subject")};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(norvane::VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(bytes), trust));
+        benchmark::DoNotOptimize(norvane::VerifyUpdaterAuthenticity(norvane::AsBytes(bytes), trust));
     }
 }
 

@@ -1,19 +1,19 @@
 #include "app/TForm1.h"
 
-#include "app/Anchors.h"
-#include "app/Application.h"
 #include "app/CheckListBox.h"
 #include "app/GroupBox.h"
 #include "app/ItemFieldValidator.h"
-#include "app/ProgramIcon.h"
 #include "common/Cp1250Literal.h"
 #include "common/VersionText.h"
+#include "common/ui/Anchors.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/EnterKey.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
+#include "common/ui/RunCommand.h"
 #include "common/ui/ScreenSize.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/TAbout.h"
@@ -89,7 +89,7 @@ TForm1::TForm1(std::filesystem::path exePath, UpdateServices updates, QWidget* p
     : QWidget(parent, Qt::Window), m_exePath(std::move(exePath)), m_updates(std::move(updates)) {
     CreateControls();
     WireCommands();
-    Application::RunCommand([this] { FormCreate(); });
+    RunCommand([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
@@ -169,44 +169,43 @@ void TForm1::CreateControls() {
 void TForm1::WireCommands() {
     const auto wire = [this](QPushButton* button, void (TForm1::*handler)()) {
         connect(button, &QPushButton::clicked, this,
-                [this, handler] { Application::RunCommand([this, handler] { (this->*handler)(); }); });
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     };
     wire(BitBtn1, &TForm1::BitBtn1Click);
     wire(BitBtn2, &TForm1::BitBtn2Click);
     wire(BitBtn3, &TForm1::BitBtn3Click);
     wire(BitBtn4, &TForm1::BitBtn4Click);
     wire(BitBtn7, &TForm1::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this,
-            [this] { Application::RunCommand([this] { BitBtn8Click(BitBtn8); }); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { RunCommand([this] { BitBtn8Click(BitBtn8); }); });
     wire(BitBtn9, &TForm1::BitBtn9Click);
     wire(BitBtn13, &TForm1::BitBtn13Click);
     connect(CheckListBox1, &QListWidget::itemSelectionChanged, this,
-            [this] { Application::RunCommand([this] { CheckListBox1Click(); }); });
+            [this] { RunCommand([this] { CheckListBox1Click(); }); });
     connect(CheckListBox1, &CheckListBox::ClickCheck, this,
-            [this] { Application::RunCommand([this] { CheckListBox1ClickCheck(); }); });
+            [this] { RunCommand([this] { CheckListBox1ClickCheck(); }); });
 }
 
 void TForm1::FormCreate() {
-    // 1-3
+    // The version and the name first: a pending update's report needs both, and runs before the rest.
     m_identity.ProgramVersionText = "v " + FileVersionText(m_exePath, true);
     m_identity.ProgramName = "Norvane";
     UpdatePresenter updateUi(this);
     CompletePendingUpdate(m_exePath, m_identity.ProgramName, m_updates, updateUi);
-    // 5-8
+    // The rest of the program's identity, and the caption "Norvane [v 1.00 (build 31)]".
     m_identity.ProgramExeName = "Norvane.exe";
     m_identity.ProgramUpdateKey = "norvane";
     setWindowTitle(ToQString(m_identity.ProgramName + " [" + m_identity.ProgramVersionText + "]"));
     m_identity.ProgramFolder = m_exePath.parent_path() / "";
-    // 9: beside the executable, or the user's own when the program folder cannot be written; a
+    // "Data" beside the executable, or the user's own when the program folder cannot be written; a
     // folder that cannot be created shows at the first write of a data file.
     m_identity.Data = ChooseDataHome(m_identity.ProgramFolder);
     CreateDataFolder(m_identity.Data);
-    // 10-13
+    // The items, then the window centred on the screen or where the settings file keeps it.
     ReloadItemList();
     ReadScreenSize();
     CentreOnScreen();
     RestoreWindowPlacement();
-    // 14
+    // The quiet update check, when the settings ask for it; it ends before the window is shown.
     if (SettingsFile(SettingsFileOfProgram()).ReadCheckUpdOnRun()) {
         BitBtn8Click(nullptr);
     }
@@ -256,7 +255,7 @@ void TForm1::RestoreWindowPlacement() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written is reported, and the window closes all the same.
-    Application::RunCommand([this] { FormClose(); });
+    RunCommand([this] { FormClose(); });
     event->accept();
 }
 

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "app/ProgramIcon.h"
 #include "app/TForm1.h"
+#include "common/ui/ProgramIcon.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
 #include "platform/RunningExecutable.h"

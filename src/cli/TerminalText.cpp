@@ -24,30 +24,18 @@ std::string TerminalTextUtf8(std::string_view utf8Text) {
 }
 
 void AppendTerminalText(std::string& out, std::string_view cp1250Text) {
-    std::size_t plain = 0; // printable ASCII passes through unchanged, in one piece
-    while (plain < cp1250Text.size()) {
-        const auto byte = static_cast<unsigned char>(cp1250Text[plain]);
-        if (byte >= 0x80 || IsControl(byte)) {
-            break;
+    // Runs between control characters go over whole; each control character becomes "?".
+    while (!cp1250Text.empty()) {
+        std::size_t run = 0;
+        while (run < cp1250Text.size() && !IsControl(static_cast<unsigned char>(cp1250Text[run]))) {
+            ++run;
         }
-        ++plain;
-    }
-    out.append(cp1250Text.substr(0, plain));
-    for (const char c : cp1250Text.substr(plain)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += IsControl(byte) ? '?' : c;
-            continue;
+        cp1250::AppendUtf8(out, cp1250Text.substr(0, run));
+        if (run == cp1250Text.size()) {
+            return;
         }
-        // Every character of the code page lies below U+10000: two or three UTF-8 bytes.
-        const char32_t cp = cp1250::ToUnicode(byte) != 0 ? cp1250::ToUnicode(byte) : char32_t{0xFFFD};
-        if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out += '?';
+        cp1250Text.remove_prefix(run + 1);
     }
 }
 

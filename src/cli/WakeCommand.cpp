@@ -1,6 +1,6 @@
 #include "cli/WakeCommand.h"
 
-#include "cli/TargetListing.h"
+#include "cli/ItemListing.h"
 #include "cli/TerminalText.h"
 #include "cli/WaitForHost.h"
 #include "cli/WakeOutput.h"
@@ -31,13 +31,13 @@ WakeExit Finish(RoundsOutcome outcome, bool allFound, const WakeArguments& a, Wa
             return WakeExit::NotUp;
         }
     }
-    return allWoken ? WakeExit::Ok : WakeExit::TargetFailed;
+    return allWoken ? WakeExit::Ok : WakeExit::ItemFailed;
 }
 
 WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path& file, const WakeArguments& a,
                    WakeOutput& output) {
     bool allFound = true;
-    std::vector<ItemAddresses> found; // the targets' texts, kept until the run ends
+    std::vector<ItemAddresses> found; // the items' texts, kept until the run ends
     std::vector<const std::string*> names;
     found.reserve(a.names.size());
     for (const std::string& typed : a.names) {
@@ -52,7 +52,7 @@ WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path
         names.push_back(&typed);
     }
     if (names.empty()) {
-        return WakeExit::TargetFailed;
+        return WakeExit::ItemFailed;
     }
     WakeRounds rounds(a, {true, false}, output);
     if (const auto failed = rounds.Open()) {
@@ -71,7 +71,7 @@ WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::pat
         return Finish(*failed, true, a, output);
     }
     bool anyTicked = false;
-    // The targets' texts stay in the store's reading: nothing is copied, however many there are.
+    // The items' texts stay in the store's reading: nothing is copied, however many there are.
     store.ForEachItem([&](const WakeItemView& item) {
         if (item.checked) {
             anyTicked = true;
@@ -114,7 +114,7 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
     }
     switch (a.mode) {
     case WakeMode::List:
-        output.Print(a.json ? TargetJson(store->Items()) : TargetColumns(store->Items()));
+        output.Print(a.json ? ItemJson(store->Items()) : ItemColumns(store->Items()));
         return WakeExit::Ok;
     case WakeMode::Ticked: return WakeTicked(*store, file, a, output);
     default: return WakeNames(*store, file, a, output);

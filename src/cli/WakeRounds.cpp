@@ -120,7 +120,7 @@ WakeRounds::Destination WakeRounds::Lookup(std::string_view text) const {
     return destination;
 }
 
-// Each distinct address text is read or resolved once, however many targets share it.
+// Each distinct address text is read or resolved once, however many items share it.
 std::uint32_t WakeRounds::DestinationFor(std::string_view broadcast) {
     const std::string_view text = broadcast.empty() ? kLimitedBroadcast : broadcast;
     const auto found = m_known.find(text);
@@ -133,7 +133,7 @@ std::uint32_t WakeRounds::DestinationFor(std::string_view broadcast) {
     return index;
 }
 
-void WakeRounds::FailTarget(std::string_view name, std::string_view reason) {
+void WakeRounds::FailItem(std::string_view name, std::string_view reason) {
     m_anyFailed = true;
     std::string text;
     ShownText{name, m_origin.nameTyped}.AppendTo(text);
@@ -142,18 +142,18 @@ void WakeRounds::FailTarget(std::string_view name, std::string_view reason) {
     m_output.Fail(text);
 }
 
-void WakeRounds::Add(const WakeItemView& target) {
-    const auto mac = MacTextToBytes(target.mac);
+void WakeRounds::Add(const WakeItemView& item) {
+    const auto mac = MacTextToBytes(item.mac);
     if (!mac) {
-        FailTarget(target.name, UnusableMac(target.mac));
+        FailItem(item.name, UnusableMac(item.mac));
         return;
     }
-    const std::uint32_t destination = DestinationFor(target.broadcast);
+    const std::uint32_t destination = DestinationFor(item.broadcast);
     if (!m_destinations[destination].error.empty()) {
-        FailTarget(target.name, m_destinations[destination].error);
+        FailItem(item.name, m_destinations[destination].error);
         return;
     }
-    m_prepared.push_back({target.name, destination, *mac, false});
+    m_prepared.push_back({item.name, destination, *mac, false});
 }
 
 RoundsOutcome WakeRounds::Run() {
@@ -170,7 +170,7 @@ RoundsOutcome WakeRounds::Run() {
     return m_anyFailed ? RoundsOutcome::SomeFailed : RoundsOutcome::AllSent;
 }
 
-// Every target once per round; a round starts --interval after the one before it started.
+// Every item once per round; a round starts --interval after the one before it started.
 void WakeRounds::SendRounds() {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < m_arguments.repeat; ++round) {
@@ -207,7 +207,7 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
         reason += result.status == UdpSendStatus::SocketFailed
                       ? "no socket for " + shown
                       : "the system refused the packet to " + shown + " port " + std::to_string(m_arguments.port);
-        FailTarget(packet.name, reason + ": " + result.error);
+        FailItem(packet.name, reason + ": " + result.error);
     }
 }
 

@@ -23,14 +23,14 @@ struct TextOrigin {
 };
 
 enum class RoundsOutcome {
-    AllSent,     // every target's packets were handed to the system (or, dry, would be); also for none
-    SomeFailed,  // at least one target failed, at least one packet went out (or would)
-    NoneSent,    // there were targets, and not one packet went out (or would)
+    AllSent,     // every item's packets were handed to the system (or, dry, would be); also for none
+    SomeFailed,  // at least one item failed, at least one packet went out (or would)
+    NoneSent,    // there were items, and not one packet went out (or would)
     SetupFailed, // --interface or --from does not exist; nothing was sent
 };
 
-// Sends the packet of every target added --repeat times in rounds (A B A B ...), --interval apart,
-// through one socket per address family, and reports each target on the output; an empty
+// Sends the packet of every item added --repeat times in rounds (A B A B ...), --interval apart,
+// through one socket per address family, and reports each item on the output; an empty
 // broadcast text means 255.255.255.255. With --dry-run it only says what it would send.
 class WakeRounds final {
 public:
@@ -39,8 +39,8 @@ public:
     // Checks --interface and --from (in a dry run too) and opens the sockets; on failure, what the
     // run amounts to, and nothing may be added or sent.
     [[nodiscard]] std::optional<RoundsOutcome> Open();
-    // A target, reported at once when it cannot be woken; its texts must outlive Run().
-    void Add(const WakeItemView& target);
+    // An item (stored, or the one --mac makes), reported at once when it cannot be woken; its texts must outlive Run().
+    void Add(const WakeItemView& item);
     [[nodiscard]] RoundsOutcome Run();
 
 private:
@@ -62,7 +62,7 @@ private:
     [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
     [[nodiscard]] Destination Lookup(std::string_view text) const;
     std::uint32_t DestinationFor(std::string_view broadcast);
-    void FailTarget(std::string_view name, std::string_view reason);
+    void FailItem(std::string_view name, std::string_view reason);
     void SendRounds();
     void SendBatch(int round, std::size_t begin, std::size_t end);
     void ReportAll(std::string_view verb);
@@ -76,7 +76,7 @@ private:
     bool m_anyFailed = false;
     std::vector<Destination> m_destinations;
     std::unordered_map<std::string_view, std::uint32_t> m_known; // address text to destination
-    std::deque<Prepared> m_prepared; // grows without moving: thousands of targets arrive one by one
+    std::deque<Prepared> m_prepared; // grows without moving: thousands of items arrive one by one
     std::vector<MagicPacket> m_payloads;
     std::vector<UdpDatagram> m_datagrams;
     std::vector<UdpSendResult> m_results;

@@ -26,6 +26,20 @@ using StringList = std::vector<std::string>;
 
 [[nodiscard]] std::string ReplaceChar(std::string_view text, char from, char to);
 
+// The value of an ASCII hexadecimal digit, -1 for any other byte, whatever the code page.
+[[nodiscard]] constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 // Lines of a text split at CR LF, lone LF and lone CR; a final line break adds no empty line.
 [[nodiscard]] StringList SplitLines(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "dialogs/TAbout.h"
 
-#include "app/ProgramIcon.h"
 #include "common/MakerSettings.h"
 #include "common/PathText.h"
 #include "common/ui/DesignFont.h"
@@ -8,9 +7,10 @@
 #include "common/ui/KeepUnminimized.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
+#include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
-#include "platform/ui/ShellOpen.h"
 
 #include <QFontDatabase>
 #include <QFrame>

@@ -29,24 +29,24 @@ public:
     // The folder of the data files in use, decided once at start; shown under the links.
     void ShowDataFolder(const std::filesystem::path& folder);
 
-    void Label3Click(LinkLabel* label);
-    static void Label3MouseEnter(LinkLabel* label);
-    static void Label3MouseLeave(LinkLabel* label);
-    void Button1Click();
+    void Label3Click(LinkLabel* label);             // a link clicked: the shell opens its target
+    static void Label3MouseEnter(LinkLabel* label); // the pointer on a link: underlined
+    static void Label3MouseLeave(LinkLabel* label); // the pointer off a link: no longer underlined
+    void Button1Click();                            // "OK": closes the dialog
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label4 = nullptr;
-    LinkLabel* Label3 = nullptr;
-    QLabel* Label6 = nullptr;
-    LinkLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr; // "data:"
-    QLabel* Label9 = nullptr; // the data folder in use
-    QFrame* Bevel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QLabel* Image1 = nullptr;        // the program's icon
+    QLabel* Label5 = nullptr;        // the main window's caption: name and version
+    QLabel* Label2 = nullptr;        // the maker's copyright notice
+    QLabel* Label4 = nullptr;        // "e-mail:"
+    LinkLabel* Label3 = nullptr;     // the maker's support e-mail address, a mail link
+    QLabel* Label6 = nullptr;        // "web:"
+    LinkLabel* Label7 = nullptr;     // the maker's web site address, a link
+    QLabel* Label8 = nullptr;        // "data:"
+    QLabel* Label9 = nullptr;        // the data folder in use
+    QFrame* Bevel1 = nullptr;        // the line above the version history
+    QLabel* Label1 = nullptr;        // "Popisy zmien v jednotlivých verziách:", the history's heading
+    QPlainTextEdit* Memo1 = nullptr; // the version history
+    QPushButton* Button1 = nullptr;  // "OK"
 
 protected:
     void hideEvent(QHideEvent* event) override;

@@ -1,11 +1,11 @@
 #include "dialogs/TSettings.h"
 
-#include "app/Anchors.h"
-#include "app/Application.h"
+#include "common/ui/Anchors.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/EnterKey.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/RunCommand.h"
 #include "store/SettingsFile.h"
 
 #include <QCheckBox>
@@ -49,7 +49,7 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent) {
     QWidget::setTabOrder(ChBRememberPosSize, BitBtn1);
     EnterPressesFocusedButton(*this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { Application::RunCommand([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand([this] { BitBtn1Click(); }); });
 }
 
 void TSettings::BitBtn1Click() {

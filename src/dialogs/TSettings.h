@@ -23,11 +23,11 @@ public:
     // The file that "Save changes" writes, set at every opening.
     void SetSettingsFile(std::filesystem::path file) { m_file = std::move(file); }
 
-    void BitBtn1Click();
+    void BitBtn1Click(); // "Save changes": writes both options and closes the dialog
 
-    QCheckBox* ChBCheckUpdOnRup = nullptr;
-    QCheckBox* ChBRememberPosSize = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QCheckBox* ChBCheckUpdOnRup = nullptr;   // the update check at start-up ("CheckUpdOnRun")
+    QCheckBox* ChBRememberPosSize = nullptr; // the window's place kept from run to run ("RememberPosSize")
+    QPushButton* BitBtn1 = nullptr;          // "Save changes"
 
 private:
     Anchors* m_anchors = nullptr;

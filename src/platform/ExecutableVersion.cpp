@@ -1,53 +1,24 @@
 #include "platform/ExecutableVersion.h"
 
-#include <array>
+#include "platform/ByteReader.h"
+#include "platform/PeHeaders.h"
+#include "platform/WholeFile.h"
+
+#include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <variant>
 #include <vector>
 
 namespace norvane {
 namespace {
 
+constexpr std::uint64_t kLargestFileRead = 512u * 1024 * 1024;
+
+// ---- PE ------------------------------------------------------------------------------------
+
 constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
 constexpr std::uint32_t kRtVersion = 16;
 constexpr std::uint32_t kSubdirectoryFlag = 0x80000000;
-constexpr std::uint32_t kShtNote = 7;
-constexpr std::uint32_t kPtNote = 4;
-constexpr std::uintmax_t kLargestFileRead = 512u * 1024 * 1024;
-
-// Bounds-checked little- or big-endian reads from the file image.
-class Reader {
-public:
-    Reader(std::span<const std::uint8_t> data, bool bigEndian = false) : m_data(data), m_bigEndian(bigEndian) {}
-
-    [[nodiscard]] bool Has(std::uint64_t offset, std::uint64_t length) const {
-        return offset <= m_data.size() && length <= m_data.size() - offset;
-    }
-    [[nodiscard]] std::optional<std::uint64_t> Read(std::uint64_t offset, unsigned width) const {
-        if (!Has(offset, width)) {
-            return std::nullopt;
-        }
-        std::uint64_t value = 0;
-        for (unsigned i = 0; i < width; ++i) {
-            const unsigned shift = m_bigEndian ? 8 * (width - 1 - i) : 8 * i;
-            value |= std::uint64_t{m_data[offset + i]} << shift;
-        }
-        return value;
-    }
-    [[nodiscard]] std::optional<std::uint32_t> U16(std::uint64_t offset) const { return Narrow(Read(offset, 2)); }
-    [[nodiscard]] std::optional<std::uint32_t> U32(std::uint64_t offset) const { return Narrow(Read(offset, 4)); }
-    [[nodiscard]] std::optional<std::uint64_t> U64(std::uint64_t offset) const { return Read(offset, 8); }
-    [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return m_data; }
-
-private:
-    static std::optional<std::uint32_t> Narrow(std::optional<std::uint64_t> v) {
-        return v ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*v)) : std::nullopt;
-    }
-    std::span<const std::uint8_t> m_data;
-    bool m_bigEndian;
-};
-
-// ---- PE ------------------------------------------------------------------------------------
 
 struct Section {
     std::uint32_t virtualAddress;
@@ -71,7 +42,7 @@ std::optional<std::uint64_t> RvaToOffset(const std::vector<Section>& sections, s
 }
 
 // The offset (relative to the resource root) of the entry with `id`, or of the first entry when id is empty.
-std::optional<std::uint32_t> FindResourceEntry(const Reader& r, std::uint64_t root, std::uint32_t directory,
+std::optional<std::uint32_t> FindResourceEntry(const ByteReader& r, std::uint64_t root, std::uint32_t directory,
                                                std::optional<std::uint32_t> id) {
     const auto named = r.U16(root + directory + 12);
     const auto ids = r.U16(root + directory + 14);
@@ -93,7 +64,7 @@ std::optional<std::uint32_t> FindResourceEntry(const Reader& r, std::uint64_t ro
     return std::nullopt;
 }
 
-std::optional<ProductVersion> ReadFixedFileInfo(const Reader& r, std::uint64_t offset, std::uint32_t size) {
+std::optional<ProductVersion> ReadFixedFileInfo(const ByteReader& r, std::uint64_t offset, std::uint32_t size) {
     if (!r.Has(offset, size)) {
         return std::nullopt;
     }
@@ -106,28 +77,17 @@ std::optional<ProductVersion> ReadFixedFileInfo(const Reader& r, std::uint64_t o
     return std::nullopt;
 }
 
-std::optional<ProductVersion> ReadPeVersion(const Reader& r) {
-    const auto peOffset = r.U32(0x3C);
-    if (!peOffset || r.U32(*peOffset) != 0x00004550u) {
+std::optional<ProductVersion> ReadPeVersion(const ByteReader& r) {
+    const auto headers = ReadPeHeaders(r);
+    const auto* pe = std::get_if<PeHeaders>(&headers);
+    const auto resourceEntry = pe != nullptr ? pe->DataDirectoryEntry(PeDirectory::Resource) : std::nullopt;
+    if (!resourceEntry) {
         return std::nullopt;
     }
-    const std::uint64_t coff = std::uint64_t{*peOffset} + 4;
-    const auto sectionCount = r.U16(coff + 2);
-    const auto optionalSize = r.U16(coff + 16);
-    const std::uint64_t optional = coff + 20;
-    const auto magic = r.U16(optional);
-    if (!sectionCount || !optionalSize || !magic || (*magic != 0x10B && *magic != 0x20B)) {
-        return std::nullopt;
-    }
-    const std::uint64_t directories = optional + (*magic == 0x10B ? 96 : 112);
-    const auto directoryCount = r.U32(directories - 4);
-    if (!directoryCount || *directoryCount <= 2 || directories + 24 > optional + *optionalSize) {
-        return std::nullopt;
-    }
-    const auto resourceRva = r.U32(directories + 16);
+    const auto resourceRva = r.U32(*resourceEntry);
     std::vector<Section> sections;
-    const std::uint64_t table = optional + *optionalSize;
-    for (std::uint32_t i = 0; i < *sectionCount; ++i) {
+    const std::uint64_t table = pe->SectionTable();
+    for (std::uint32_t i = 0; i < pe->sectionCount; ++i) {
         const std::uint64_t s = table + 40ull * i;
         const auto vsize = r.U32(s + 8), va = r.U32(s + 12), rawSize = r.U32(s + 16), rawOffset = r.U32(s + 20);
         if (!vsize || !va || !rawSize || !rawOffset) {
@@ -164,7 +124,10 @@ std::optional<ProductVersion> ReadPeVersion(const Reader& r) {
 
 // ---- ELF -----------------------------------------------------------------------------------
 
-std::optional<ProductVersion> FindVersionNote(const Reader& r, std::uint64_t offset, std::uint64_t size) {
+constexpr std::uint32_t kShtNote = 7;
+constexpr std::uint32_t kPtNote = 4;
+
+std::optional<ProductVersion> FindVersionNote(const ByteReader& r, std::uint64_t offset, std::uint64_t size) {
     if (!r.Has(offset, size)) {
         return std::nullopt;
     }
@@ -193,7 +156,7 @@ std::optional<ProductVersion> ReadElfVersion(std::span<const std::uint8_t> data)
         return std::nullopt;
     }
     const bool is64 = data[4] == 2;
-    const Reader r(data, data[5] == 2);
+    const ByteReader r(data, data[5] == 2 ? ByteReader::Order::BigEndian : ByteReader::Order::LittleEndian);
     const auto word = [&](std::uint64_t at) -> std::optional<std::uint64_t> {
         return is64 ? r.U64(at) : r.Read(at, 4);
     };
@@ -246,23 +209,17 @@ std::optional<ProductVersion> ReadProductVersion(std::span<const std::uint8_t> f
         return ReadElfVersion(file);
     }
     if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z') {
-        return ReadPeVersion(Reader(file));
+        return ReadPeVersion(ByteReader(file));
     }
     return std::nullopt;
 }
 
 std::optional<ProductVersion> ReadProductVersion(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestFileRead) {
+    const WholeFile file = ReadWholeFile(path, Readable::RegularFile, kLargestFileRead);
+    if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return std::nullopt;
-    }
-    return ReadProductVersion(std::span<const std::uint8_t>(bytes));
+    return ReadProductVersion(AsBytes(file.bytes));
 }
 
 } // namespace norvane

@@ -1,5 +1,8 @@
 #include "platform/HeldFile.h"
 
+#include "platform/FileDescriptor.h"
+#include "platform/WholeFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,45 +64,6 @@ bool operator==(const HeldFile::Identity& a, const HeldFile::Identity& b) {
            a.modified == b.modified && a.changed == b.changed;
 }
 
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int Get() const { return m_fd; }
-    [[nodiscard]] int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-// False on a read error or when the file holds more than `maxBytes`.
-bool ReadAtMost(int fd, std::uint64_t maxBytes, std::vector<std::uint8_t>& bytes, bool& tooLarge) {
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) {
-            return true;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (static_cast<std::uint64_t>(count) > maxBytes - bytes.size()) {
-            tooLarge = true;
-            return false;
-        }
-        bytes.insert(bytes.end(), buffer, buffer + count);
-    }
-}
-
 } // namespace
 
 HeldFile::Result HeldFile::Open(const fs::path& path, std::uint64_t maxBytes) {
@@ -115,7 +79,7 @@ HeldFile::Result HeldFile::Open(const fs::path& path, std::uint64_t maxBytes) {
         return {std::nullopt, Refusal::WritableByOthers, *untrusted};
     }
     // No link is followed, and a pipe does not block the open.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.Get() < 0) {
         return {std::nullopt,
                 errno == ENOENT  ? Refusal::Missing
@@ -136,10 +100,10 @@ HeldFile::Result HeldFile::Open(const fs::path& path, std::uint64_t maxBytes) {
     if (before.st_size < 0 || static_cast<std::uint64_t>(before.st_size) > maxBytes) {
         return {std::nullopt, Refusal::TooLarge, file};
     }
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     bytes.reserve(static_cast<std::size_t>(before.st_size));
     bool tooLarge = false;
-    if (!ReadAtMost(fd.Get(), maxBytes, bytes, tooLarge)) {
+    if (!ReadToEnd(fd.Get(), maxBytes, bytes, tooLarge)) {
         return {std::nullopt, tooLarge ? Refusal::TooLarge : Refusal::Unreadable, file};
     }
     struct stat after {};
@@ -150,7 +114,7 @@ HeldFile::Result HeldFile::Open(const fs::path& path, std::uint64_t maxBytes) {
     return {HeldFile(fd.Release(), file, std::move(bytes), IdentityOf(after)), Refusal::Missing, file};
 }
 
-HeldFile::HeldFile(int fd, fs::path path, std::vector<std::uint8_t> bytes, Identity identity)
+HeldFile::HeldFile(int fd, fs::path path, std::string bytes, Identity identity)
     : m_fd(fd), m_path(std::move(path)), m_bytes(std::move(bytes)), m_identity(identity) {}
 
 HeldFile::~HeldFile() {
@@ -170,10 +134,10 @@ bool HeldFile::IsUnchanged() const {
         !(IdentityOf(named) == m_identity)) {
         return false;
     }
-    std::vector<std::uint8_t> now;
+    std::string now;
     now.reserve(m_bytes.size());
     bool tooLarge = false;
-    return ::lseek(m_fd, 0, SEEK_SET) == 0 && ReadAtMost(m_fd, m_bytes.size(), now, tooLarge) && now == m_bytes;
+    return ::lseek(m_fd, 0, SEEK_SET) == 0 && ReadToEnd(m_fd, m_bytes.size(), now, tooLarge) && now == m_bytes;
 }
 
 } // namespace norvane

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/WholeFile.h"
+
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <vector>
+#include <string>
 
 namespace norvane {
 
@@ -46,7 +48,7 @@ public:
 
     // The path that was opened, its folders resolved, as it is to be handed on.
     [[nodiscard]] const std::filesystem::path& Path() const { return m_path; }
-    [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+    [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return AsBytes(m_bytes); }
 
     // True while the path still names the very file that was read, unchanged since: the same
     // device and inode, mode, size, modification and status-change times, and the same bytes (the
@@ -63,11 +65,11 @@ public:
     };
 
 private:
-    HeldFile(int fd, std::filesystem::path path, std::vector<std::uint8_t> bytes, Identity identity);
+    HeldFile(int fd, std::filesystem::path path, std::string bytes, Identity identity);
 
     int m_fd = -1;
     std::filesystem::path m_path;
-    std::vector<std::uint8_t> m_bytes;
+    std::string m_bytes;
     Identity m_identity;
 };
 

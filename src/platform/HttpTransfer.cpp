@@ -1,111 +1,27 @@
 #include "platform/HttpTransfer.h"
 
+#include "platform/AtomicFile.h"
+
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <exception>
 #include <limits>
 #include <memory>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace norvane {
 namespace {
-
-TransferTimeouts& DefaultTimeouts() {
-    static TransferTimeouts timeouts;
-    return timeouts;
-}
 
 void EnsureCurlInitialised() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
 }
 
-std::string RandomSuffix() {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::random_device device;
-    std::string out;
-    for (int i = 0; i < 12; ++i) {
-        out += hex[device() % 16];
-    }
-    return out;
-}
-
-// The body under a fresh name beside the target; it becomes the target only through Commit().
-class PartFile final {
-public:
-    explicit PartFile(std::filesystem::path target) : m_target(std::move(target)) {
-        for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
-            m_path = m_target.parent_path() / (m_target.filename().native() + ".part-" + RandomSuffix());
-            // O_EXCL: never write through a name that someone else placed in the folder.
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && errno != EEXIST) {
-                break;
-            }
-        }
-    }
-    ~PartFile() {
-        Close();
-        if (!m_committed && !m_path.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(m_path, ignored);
-        }
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-
-    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
-
-    [[nodiscard]] bool Write(const char* data, std::size_t size) {
-        while (size > 0) {
-            const ssize_t written = ::write(m_fd, data, size);
-            if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        }
-        return true;
-    }
-
-    [[nodiscard]] bool Commit() {
-        if (!Close()) {
-            return false;
-        }
-        std::error_code error;
-        std::filesystem::rename(m_path, m_target, error);
-        m_committed = !error;
-        return m_committed;
-    }
-
-private:
-    bool Close() {
-        if (m_fd < 0) {
-            return true;
-        }
-        const bool closed = ::close(m_fd) == 0;
-        m_fd = -1;
-        return closed;
-    }
-
-    std::filesystem::path m_target;
-    std::filesystem::path m_path;
-    int m_fd = -1;
-    bool m_committed = false;
-};
-
 struct TransferState {
     CURL* curl = nullptr;
-    PartFile* file = nullptr;
+    AtomicFile* file = nullptr;
     std::optional<std::uint64_t> maxBodyBytes;
     std::uint64_t written = 0;
     const TransferProgress* progress = nullptr;
@@ -124,7 +40,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     if (state.maxBodyBytes && bytes > *state.maxBodyBytes - state.written) {
         return 0;
     }
-    if (!state.file->Write(data, bytes)) {
+    if (!state.file->Write(std::string_view(data, bytes))) {
         return 0;
     }
     state.written += bytes;
@@ -219,8 +135,10 @@ bool Configure(CURL* curl, const std::string& url, TransferState& state, const T
     ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) ==
                    CURLE_OK;
     if (options.totalTimeout) {
-        ok = ok &&
-             curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout->count())) == CURLE_OK;
+        // libcurl's clock is not the steady clock, whose rate the system may adjust by up to 0.05 %:
+        // a millisecond and a thousandth more keep the transfer from ending before its limit.
+        const auto limit = *options.totalTimeout + std::chrono::milliseconds(1) + *options.totalTimeout / 1000;
+        ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count())) == CURLE_OK;
     }
     if (options.maxBodyBytes) {
         // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
@@ -246,7 +164,8 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
     if (!curl) {
         return false;
     }
-    PartFile file(target);
+    // The body under a fresh name beside the target; it becomes the target only on success.
+    AtomicFile file(target, ".part-");
     if (!file.IsOpen()) {
         return false;
     }
@@ -274,14 +193,6 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
 }
 
 } // namespace
-
-const TransferTimeouts& DefaultTransferTimeouts() {
-    return DefaultTimeouts();
-}
-
-void SetDefaultTransferTimeouts(const TransferTimeouts& timeouts) {
-    DefaultTimeouts() = timeouts;
-}
 
 bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferOptions& options) {
     return Transfer(url, target, nullptr, options);

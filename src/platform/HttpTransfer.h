@@ -14,16 +14,12 @@ struct TransferTimeouts {
     std::chrono::milliseconds stall = std::chrono::seconds(30);
 };
 
-// The timeouts that new TransferOptions start from: 20 s and 30 s unless a test shortens them.
-[[nodiscard]] const TransferTimeouts& DefaultTransferTimeouts();
-void SetDefaultTransferTimeouts(const TransferTimeouts& timeouts);
-
 // Limits of one transfer. The defaults follow what a desktop URL download tolerates.
 struct TransferOptions {
     // Time to set up the connection (name lookup, TCP, TLS).
-    std::chrono::milliseconds connectTimeout = DefaultTransferTimeouts().connect;
+    std::chrono::milliseconds connectTimeout = TransferTimeouts{}.connect;
     // The transfer fails when no byte of the body arrives for this long (checked about once a second).
-    std::chrono::milliseconds stallTimeout = DefaultTransferTimeouts().stall;
+    std::chrono::milliseconds stallTimeout = TransferTimeouts{}.stall;
     long maxRedirects = 10;
     // A larger body fails the transfer.
     std::optional<std::uint64_t> maxBodyBytes;
@@ -41,9 +37,9 @@ struct TransferOptions {
 using TransferProgress = std::function<void(std::uint64_t received, std::uint64_t total, std::string_view statusText)>;
 
 // Fetches an http or https address into `target`. True only when a whole 2xx body arrived; the
-// body is written beside the target and renamed into place, so a failed fetch leaves no file and
-// an existing target is replaced only on success. Certificates are verified. Redirects are followed
-// to http and https, and from an https address to https only.
+// body is written beside the target, flushed to disk and renamed into place, so a failed fetch
+// leaves no file and an existing target is replaced only on success. Certificates are verified.
+// Redirects are followed to http and https, and from an https address to https only.
 [[nodiscard]] bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target,
                                   const TransferOptions& options = {});
 

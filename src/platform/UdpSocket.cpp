@@ -1,5 +1,7 @@
 #include "platform/UdpSocket.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <arpa/inet.h>
 #include <net/if.h>
 #include <netdb.h>
@@ -57,22 +59,6 @@ const addrinfo* FirstOfFamily(const addrinfo* list, int family) {
 std::string ErrnoText(int error) {
     return std::strerror(error);
 }
-
-class SocketHandle final {
-public:
-    explicit SocketHandle(int fd) : m_fd(fd) {}
-    ~SocketHandle() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    SocketHandle(const SocketHandle&) = delete;
-    SocketHandle& operator=(const SocketHandle&) = delete;
-    [[nodiscard]] int Fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 } // namespace
 
@@ -141,13 +127,13 @@ UdpResolveResult ResolveUdpDestination(const std::string& host, std::uint16_t po
 }
 
 UdpSendResult SendUdpDatagram(const UdpDestination& destination, std::span<const std::uint8_t> bytes) {
-    const SocketHandle socket(::socket(destination.Family(), SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
-    if (socket.Fd() < 0) {
+    const FileDescriptor socket(::socket(destination.Family(), SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (socket.Get() < 0) {
         return {UdpSendStatus::SocketFailed, ErrnoText(errno)};
     }
     const int on = 1;
-    (void)setsockopt(socket.Fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    if (sendto(socket.Fd(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&destination.address),
+    (void)setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    if (sendto(socket.Get(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&destination.address),
                destination.length) < 0) {
         return {UdpSendStatus::SendFailed, ErrnoText(errno)};
     }

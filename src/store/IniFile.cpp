@@ -1,7 +1,7 @@
 #include "store/IniFile.h"
 
 #include "common/CodePage.h"
-#include "store/FileBytes.h"
+#include "common/DataFile.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 
 namespace norvane {
 
-// One target machine. Texts are Windows-1250, exactly as stored.
+// One stored machine, an item of the target store. Texts are Windows-1250, exactly as stored.
 struct WakeItem {
     std::string name;
     std::string mac;
@@ -25,11 +25,13 @@ struct WakeItemView {
     bool checked = true;
 };
 
+// An item's name and tick, as the list shows it.
 struct ItemTick {
     std::string name;
     bool checked = true;
 };
 
+// An item's MAC and broadcast texts, as a wake sends to them.
 struct ItemAddresses {
     std::string mac;
     std::string broadcast;

@@ -1,7 +1,7 @@
 #include "update/HandOverFiles.h"
 
+#include "common/DataFile.h"
 #include "common/Error.h"
-#include "store/FileBytes.h"
 
 namespace norvane {
 namespace {

@@ -3,10 +3,8 @@
 #include "common/Error.h"
 #include "common/TextRoutines.h"
 #include "common/VersionText.h"
+#include "platform/WholeFile.h"
 
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace norvane {
@@ -14,28 +12,6 @@ namespace {
 
 constexpr char kPendingUpdateFile[] = "updating.temp";
 constexpr char kUpdaterFolder[] = "TempUpd";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// stdio rather than a stream: a stream reports a read error as a mere end of file.
-std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        text.append(buffer, count);
-    }
-    if (std::ferror(file.get())) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 } // namespace
 
@@ -47,11 +23,11 @@ PendingUpdateOutcome ReadPendingUpdate(const std::filesystem::path& programFolde
     if (!std::filesystem::is_regular_file(path, ec)) {
         return PendingUpdateOutcome::None;
     }
-    const auto text = ReadFileText(path);
-    if (!text) {
+    const WholeFile file = ReadWholeFile(path, Readable::RegularFile);
+    if (!file) {
         return PendingUpdateOutcome::Failed;
     }
-    const StringList lines = SplitLines(*text);
+    const StringList lines = SplitLines(file.bytes);
     const std::string expected = lines.empty() ? std::string() : lines.front();
     try {
         const long double running = TextToNumber(FileVersionText(runningExe, true));

@@ -1,8 +1,8 @@
 #include "update/UpdateCatalogue.h"
 
 #include "common/CodePage.h"
+#include "common/DataFile.h"
 #include "common/Error.h"
-#include "store/FileBytes.h"
 
 #include <algorithm>
 

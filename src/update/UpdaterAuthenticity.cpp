@@ -1,6 +1,8 @@
 #include "update/UpdaterAuthenticity.h"
 
 #include "common/MakerSettings.h"
+#include "common/TextRoutines.h"
+#include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
 
 #include <openssl/asn1.h>
@@ -15,7 +17,6 @@
 
 #include <array>
 #include <climits>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -44,25 +45,9 @@ struct SignerStackDeleter {
     void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
 };
 using SignerStackPtr = std::unique_ptr<STACK_OF(X509), SignerStackDeleter>;
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 AuthenticityResult NotAuthentic(std::string reason) {
     return {false, std::move(reason)};
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 std::optional<Sha256> ParsePin(std::string_view hex) {
@@ -73,7 +58,7 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
         if (c == ':') {
             continue;
         }
-        const int value = HexDigit(c);
+        const int value = HexDigitValue(c);
         if (value < 0 || (high >= 0 && count == pin.size())) {
             return std::nullopt;
         }
@@ -235,8 +220,8 @@ NamePtr ParseSubject(std::string_view text) {
                 return nullptr;
             }
             c = text[i];
-            if (c == 'x' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-                c = static_cast<char>(HexDigit(text[i + 1]) << 4 | HexDigit(text[i + 2]));
+            if (c == 'x' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+                c = static_cast<char>(HexDigitValue(text[i + 1]) << 4 | HexDigitValue(text[i + 2]));
                 i += 2;
             }
         }
@@ -372,26 +357,16 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     return {true, {}};
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string& reason) {
-    std::error_code ec;
-    // A FIFO or device under the updater's name would block or never end.
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        reason = "missing or not a regular file";
-        return std::nullopt;
+// Why the updater's file gave no bytes to check, for the log.
+std::string ReadFaultText(ReadFault fault) {
+    switch (fault) {
+    case ReadFault::Missing:
+    case ReadFault::NotRegular: return "missing or not a regular file";
+    case ReadFault::TooLarge: return "the file is too large for an updater";
+    case ReadFault::None:
+    case ReadFault::Failed: break;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kLargestUpdaterBytes) {
-        reason = ec ? "cannot read the file size" : "the file is too large for an updater";
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fgetc(file.get()) != EOF) {
-        reason = "cannot read the file";
-        return std::nullopt;
-    }
-    return bytes;
+    return "cannot read the file";
 }
 
 } // namespace
@@ -415,12 +390,12 @@ AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, 
 }
 
 AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust) {
-    std::string reason;
-    const auto bytes = ReadWholeFile(exe, reason);
-    if (!bytes) {
-        return NotAuthentic(std::move(reason));
+    // A FIFO or device under the updater's name would block or never end.
+    const WholeFile file = ReadWholeFile(exe, Readable::RegularFile, kLargestUpdaterBytes);
+    if (!file) {
+        return NotAuthentic(ReadFaultText(file.fault));
     }
-    return VerifyUpdaterAuthenticity(std::span<const std::uint8_t>(*bytes), trust);
+    return VerifyUpdaterAuthenticity(AsBytes(file.bytes), trust);
 }
 
 AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, std::string_view pinnedSha256Hex) {

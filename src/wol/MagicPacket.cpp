@@ -1,25 +1,10 @@
 #include "wol/MagicPacket.h"
 
+#include "common/TextRoutines.h"
+
 #include <cstring>
 
 namespace norvane {
-namespace {
-
-// Only ASCII hexadecimal digits count; every other byte, whatever the code page, is not one.
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 std::optional<MacBytes> MacTextToBytes(std::string_view macText) {
     std::array<char, 12> digits{};

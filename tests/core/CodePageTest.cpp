@@ -35,6 +35,7 @@ TEST(CodePage, Utf8Conversions) {
     EXPECT_TRUE(cp1250::CanEncodeUtf8("Čičmany €"));
     EXPECT_FALSE(cp1250::CanEncodeUtf8("Łódź ß ø")); // ø is not in the code page
     EXPECT_EQ(cp1250::ToUtf8("\x81"), "\xEF\xBF\xBD");
+    EXPECT_EQ(cp1250::ToUtf8("\x80\x9A"), "€š"); // three bytes and two
 }
 
 TEST(CodePage, UpperCaseOfAccentedLetters) {

@@ -1,4 +1,4 @@
-#include "store/FileBytes.h"
+#include "common/DataFile.h"
 #include "store/TargetStore.h"
 #include "support/TempDir.h"
 

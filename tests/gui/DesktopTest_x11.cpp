@@ -4,10 +4,10 @@
 // program's view of its frames is checked, not trusted. Waits poll for the state they need and end
 // at a deadline.
 #include "app/CheckListBox.h"
-#include "app/ProgramIcon.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/MessageBox.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
@@ -274,7 +274,7 @@ protected:
         return m_window->form;
     }
     void CloseByExit() {
-        QTest::mouseClick(m_window->form.BitBtn9, Qt::LeftButton);
+        Click(ExitButton(m_window->form));
         EXPECT_FALSE(m_window->form.isVisible());
         m_window.reset();
     }
@@ -349,7 +349,7 @@ TEST_F(DesktopTest, AResizeMovesTheAnchoredControlsByExactlyThatMuchAndIsSaved) 
     for (const Control& c : controls) {
         before.push_back(c.widget->geometry());
     }
-    const QRect wakeBefore = form.BitBtn1->geometry();
+    const QRect wakeBefore = WakeButton(form)->geometry();
     const QRect outer = m_x.Outer(Id(form));
     const QSize delta(7, 5);
     const QSize client = m_x.Client(Id(form)).size() + delta;
@@ -370,9 +370,9 @@ TEST_F(DesktopTest, AResizeMovesTheAnchoredControlsByExactlyThatMuchAndIsSaved) 
         EXPECT_EQ(c.widget->geometry(), expected) << c.widget->objectName().toStdString();
     }
     // "Wakeup selected" keeps its centre at its fraction of the group's width.
-    EXPECT_EQ(form.BitBtn1->geometry().translated(0, -delta.height()).size(), wakeBefore.size());
-    EXPECT_EQ(form.BitBtn1->y(), wakeBefore.y() + delta.height());
-    EXPECT_NEAR(form.BitBtn1->geometry().center().x(),
+    EXPECT_EQ(WakeButton(form)->geometry().translated(0, -delta.height()).size(), wakeBefore.size());
+    EXPECT_EQ(WakeButton(form)->y(), wakeBefore.y() + delta.height());
+    EXPECT_NEAR(WakeButton(form)->geometry().center().x(),
                 wakeBefore.center().x() * double(form.GroupBox2->width()) / (form.GroupBox2->width() - delta.width()),
                 1.0);
 
@@ -462,7 +462,7 @@ TEST_F(DesktopTest, DialogsHaveTheirSizesFramesAndPlacesAtEveryOpening) {
                 settings->close();
             }
         });
-        QTest::mouseClick(form.BitBtn13, Qt::LeftButton);
+        Click(SettingsButton(form));
         EXPECT_FALSE(m_window->settings.isVisible());
 
         const WhenModalOpens aboutUser([&](QWidget* modal) {
@@ -490,7 +490,7 @@ TEST_F(DesktopTest, DialogsHaveTheirSizesFramesAndPlacesAtEveryOpening) {
                 about->close();
             }
         });
-        QTest::mouseClick(form.BitBtn7, Qt::LeftButton);
+        Click(AboutButton(form));
         EXPECT_FALSE(m_window->about.isVisible());
     }
     CloseByExit();

@@ -1,6 +1,6 @@
 #include "common/MakerSettings.h"
+#include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
-#include "platform/ui/ShellOpen.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
@@ -34,8 +34,6 @@ protected:
         EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
 
-    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(m_window->form, button), Qt::LeftButton); }
-
     // Where the dialog belongs: centred over the main window's outer rectangle.
     QPoint CentredOverMain(const QWidget* dialog) const {
         const QRect main = m_window->form.frameGeometry();
@@ -50,12 +48,12 @@ protected:
             ASSERT_NE(dialog, nullptr);
             act(*dialog);
             if (save) {
-                QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+                Click(SaveButton(*dialog));
             } else {
                 dialog->close();
             }
         });
-        Click("BitBtn13");
+        Click(SettingsButton(m_window->form));
         EXPECT_FALSE(m_window->settings.isVisible());
     }
 
@@ -68,11 +66,11 @@ TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) 
     OpenSettings(
         [&](TSettings& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Norvane - Settings"));
-            EXPECT_TRUE(dialog.ChBCheckUpdOnRup->isChecked());
-            EXPECT_TRUE(dialog.ChBRememberPosSize->isChecked());
-            EXPECT_EQ(dialog.ChBCheckUpdOnRup->text(),
+            EXPECT_TRUE(CheckAtStartOption(dialog)->isChecked());
+            EXPECT_TRUE(RememberPlacementOption(dialog)->isChecked());
+            EXPECT_EQ(CheckAtStartOption(dialog)->text(),
                       QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"));
-            EXPECT_EQ(dialog.ChBRememberPosSize->text(), QStringLiteral("Zapamätať si pozíciu a veľkosť okna"));
+            EXPECT_EQ(RememberPlacementOption(dialog)->text(), QStringLiteral("Zapamätať si pozíciu a veľkosť okna"));
             EXPECT_EQ(dialog.frameGeometry().topLeft(), CentredOverMain(&dialog));
             EXPECT_EQ(dialog.frameGeometry().size(), QSize(435, 203));
         },
@@ -83,14 +81,14 @@ TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) 
 TEST_F(DialogsTest, SettingsSaveAppendsMainAfterFormAndTheCloseBoxWritesNothing) {
     const std::string form = "[Form]\r\ntop=1\r\nleft=2\r\nheight=3\r\nwidth=4\r\nstate=1\r\n\r\n";
     m_folder.WriteData("settings.vns", form);
-    OpenSettings([](TSettings& dialog) { dialog.ChBCheckUpdOnRup->setChecked(false); }, true);
+    OpenSettings([](TSettings& dialog) { CheckAtStartOption(dialog)->setChecked(false); }, true);
     const std::string saved = form + "[Main]\r\nCheckUpdOnRun=0\r\nRememberPosSize=1\r\n\r\n";
     EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
 
     OpenSettings(
         [](TSettings& dialog) {
-            EXPECT_FALSE(dialog.ChBCheckUpdOnRup->isChecked()) << "read anew at every opening";
-            dialog.ChBRememberPosSize->setChecked(false);
+            EXPECT_FALSE(CheckAtStartOption(dialog)->isChecked()) << "read anew at every opening";
+            RememberPlacementOption(dialog)->setChecked(false);
         },
         false);
     EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
@@ -100,12 +98,12 @@ TEST_F(DialogsTest, SettingsSaveAppendsMainAfterFormAndTheCloseBoxWritesNothing)
 TEST_F(DialogsTest, EnterPressesTheFocusedButtonOnlyNotADefaultOne) {
     OpenSettings(
         [](TSettings& dialog) {
-            dialog.ChBCheckUpdOnRup->setChecked(false);
-            dialog.ChBCheckUpdOnRup->setFocus();
-            QTest::keyClick(dialog.ChBCheckUpdOnRup, Qt::Key_Return);
+            CheckAtStartOption(dialog)->setChecked(false);
+            CheckAtStartOption(dialog)->setFocus();
+            QTest::keyClick(CheckAtStartOption(dialog), Qt::Key_Return);
             EXPECT_TRUE(dialog.isVisible()) << "a check box has no button to press";
-            dialog.BitBtn1->setFocus();
-            QTest::keyClick(dialog.BitBtn1, Qt::Key_Return);
+            SaveButton(dialog)->setFocus();
+            QTest::keyClick(SaveButton(dialog), Qt::Key_Return);
             EXPECT_FALSE(dialog.isVisible());
         },
         false);
@@ -114,11 +112,11 @@ TEST_F(DialogsTest, EnterPressesTheFocusedButtonOnlyNotADefaultOne) {
     const WhenModalOpens aboutUser([](QWidget* modal) {
         auto* about = qobject_cast<TAbout*>(modal);
         ASSERT_NE(about, nullptr);
-        about->Button1->setFocus();
-        QTest::keyClick(about->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+        OkButton(*about)->setFocus();
+        QTest::keyClick(OkButton(*about), Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_FALSE(about->isVisible());
     });
-    Click("BitBtn7");
+    Click(AboutButton(m_window->form));
     EXPECT_FALSE(m_window->about.isVisible());
 }
 
@@ -174,9 +172,9 @@ TEST_F(AboutTest, ShowsTheTextsAndOpensTheLinksThroughTheShell) {
                 EXPECT_TRUE(link->font().bold() && !link->font().underline());
                 QTest::mouseClick(link, Qt::LeftButton);
             }
-            QTest::mouseClick(about->Button1, Qt::LeftButton);
+            Click(OkButton(*about));
         });
-        Click("BitBtn7");
+        Click(AboutButton(m_window->form));
         EXPECT_FALSE(m_window->about.isVisible());
     }
     const std::vector<std::pair<std::string, QWidget*>> once = {
@@ -194,7 +192,7 @@ TEST_F(AboutTest, ALinkHoveredWhileTheDialogClosesIsNotUnderlinedAtTheNextOpenin
         ASSERT_TRUE(about->Label7->font().underline());
         QTest::keyClick(about, Qt::Key_Escape);
     });
-    Click("BitBtn7");
+    Click(AboutButton(m_window->form));
     EXPECT_FALSE(m_window->about.isVisible());
     const WhenModalOpens secondOpening([](QWidget* modal) {
         auto* about = qobject_cast<TAbout*>(modal);
@@ -202,7 +200,7 @@ TEST_F(AboutTest, ALinkHoveredWhileTheDialogClosesIsNotUnderlinedAtTheNextOpenin
         EXPECT_TRUE(about->Label7->font().bold() && !about->Label7->font().underline());
         about->close();
     });
-    Click("BitBtn7");
+    Click(AboutButton(m_window->form));
 }
 
 TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
@@ -220,7 +218,7 @@ TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
         }
         about->close();
     });
-    Click("BitBtn7");
+    Click(AboutButton(m_window->form));
 }
 
 } // namespace

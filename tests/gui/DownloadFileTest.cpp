@@ -1,5 +1,5 @@
 #include "update/ui/DownloadFile.h"
-#include "update/ui/Gauge.h"
+#include "update/ui/TGauge.h"
 #include "update/ui/ProgressPanel.h"
 
 #include "support/LocalHttpServer.h"

@@ -71,8 +71,6 @@ protected:
         return m_window->form;
     }
 
-    void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(m_window->form, button), Qt::LeftButton); }
-
     [[nodiscard]] fs::path UserData() const { return m_home / ".local" / "share" / "Norvane" / "Data"; }
 
     TempDir m_root;
@@ -86,10 +84,10 @@ protected:
 TEST_F(InstalledCopyTest, TheWindowAndNorvaneWakeShareOneListInTheUsersDataFolder) {
     TForm1& form = Start();
     EXPECT_TRUE(form.Identity().Data.perUser);
-    Find<QLineEdit>(form, "Eitem")->setText(QStringLiteral("office pc"));
-    Find<QLineEdit>(form, "Emac")->setText(QStringLiteral("0A-1B-2C-3D-4E-5F"));
-    Find<QLineEdit>(form, "Ebroadcast")->setText(QStringLiteral("192.168.1.255"));
-    Click("BitBtn2");
+    NameField(form)->setText(QStringLiteral("office pc"));
+    MacField(form)->setText(QStringLiteral("0A-1B-2C-3D-4E-5F"));
+    BroadcastField(form)->setText(QStringLiteral("192.168.1.255"));
+    Click(AddButton(form));
     form.close();
 
     EXPECT_EQ(FilesUnder(m_home / ".local"),
@@ -138,7 +136,7 @@ TEST_F(InstalledCopyTest, AnAcceptedOfferIsLeftToThePackageManagerAndWritesNoHan
 
     Start(updates); // offline: the start-up check ends at once
     online = true;
-    Click("BitBtn8");
+    Click(CheckForUpdatesButton(m_window->form));
     online = false;
     const std::vector<std::string>& opened = shell.Opened();
 

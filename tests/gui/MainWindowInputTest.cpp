@@ -40,15 +40,15 @@ TEST_F(MainWindowInputTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
     TForm1& form = Start();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         m_boxes.Clear();
-        form.BitBtn2->setFocus(); // "Add item" without a name refuses it
-        QTest::keyClick(form.BitBtn2, key);
+        AddButton(form)->setFocus(); // without a name it refuses the item
+        QTest::keyClick(AddButton(form), key);
         ASSERT_EQ(m_boxes.Shown().size(), 1u) << key;
         EXPECT_EQ(m_boxes.Shown()[0].message, "Zadajte prosím názov položky."_cp);
     }
 
     m_boxes.Clear();
-    form.Eitem->setFocus();
-    QTest::keyClick(form.Eitem, Qt::Key_Return);
+    NameField(form)->setFocus();
+    QTest::keyClick(NameField(form), Qt::Key_Return);
     EXPECT_TRUE(m_boxes.Shown().empty()) << "Enter in a field presses no button";
 
     bool settingsOpened = false;
@@ -56,12 +56,12 @@ TEST_F(MainWindowInputTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
         settingsOpened = modal == &m_window->settings;
         modal->close();
     });
-    form.BitBtn13->setFocus();
-    QTest::keyClick(form.BitBtn13, Qt::Key_Return);
+    SettingsButton(form)->setFocus();
+    QTest::keyClick(SettingsButton(form), Qt::Key_Return);
     EXPECT_TRUE(settingsOpened);
 
-    form.BitBtn9->setFocus();
-    QTest::keyClick(form.BitBtn9, Qt::Key_Enter, Qt::KeypadModifier);
+    ExitButton(form)->setFocus();
+    QTest::keyClick(ExitButton(form), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_FALSE(form.isVisible()) << "Enter on Exit closes the window";
 }
 
@@ -71,11 +71,11 @@ TEST_F(MainWindowInputTest, AClickOnEmptyListSpaceKeepsTheSelectionAndItsFields)
     store.AddOrOverwrite("Alpha", "00-11-22-33-44-55", "10.0.0.255");
     store.AddOrOverwrite("Beta", "00-11-22-33-44-66", "10.0.1.255");
     TForm1& form = Start();
-    CheckListBox& list = *form.CheckListBox1;
+    CheckListBox& list = *ItemList(form);
     const QRect first = list.visualItemRect(list.item(0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center() + QPoint(first.width() / 4, 0));
     ASSERT_EQ(list.SelectedRow(), 0);
-    ASSERT_EQ(form.Eitem->text(), QStringLiteral("Alpha"));
+    ASSERT_EQ(NameField(form)->text(), QStringLiteral("Alpha"));
 
     const QRect last = list.visualItemRect(list.item(list.count() - 1));
     const QPoint below(last.center().x(), last.bottom() + 20);
@@ -83,11 +83,11 @@ TEST_F(MainWindowInputTest, AClickOnEmptyListSpaceKeepsTheSelectionAndItsFields)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, below);
     EXPECT_EQ(list.SelectedRow(), 0);
-    EXPECT_EQ(form.Eitem->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(NameField(form)->text(), QStringLiteral("Alpha"));
     EXPECT_TRUE(list.hasFocus());
 
     m_boxes.Answer(mb::IdYes);
-    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    Click(DeleteButton(form));
     ASSERT_EQ(m_boxes.Shown().size(), 1u) << "Delete item still has the selected line";
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.LineText(0), "Beta");

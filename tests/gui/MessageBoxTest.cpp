@@ -1,7 +1,7 @@
 #include "common/ui/MessageBox.h"
-#include "app/ProgramIcon.h"
 #include "common/Cp1250Literal.h"
 #include "common/MakerSettings.h"
+#include "common/ui/ProgramIcon.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
 

@@ -1,6 +1,6 @@
-#include "app/Application.h"
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
+#include "common/ui/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
@@ -41,9 +41,9 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
         MainWindow window(folder / "Norvane");
         window.form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
-        Find<QLineEdit>(window.form, "Eitem")->setText(QStringLiteral("PC1"));
-        Find<QLineEdit>(window.form, "Emac")->setText(QStringLiteral("001122334455"));
-        QTest::mouseClick(Find<QPushButton>(window.form, "BitBtn2"), Qt::LeftButton);
+        NameField(window.form)->setText(QStringLiteral("PC1"));
+        MacField(window.form)->setText(QStringLiteral("001122334455"));
+        Click(AddButton(window.form));
     }
 
     ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
@@ -74,7 +74,7 @@ TEST(PathInMessage, TheErrorHandlerShowsOurTextsAsTheyAreAndConvertsTheLibrarys)
     };
     for (const Case& c : cases) {
         const MessageBoxScript boxes;
-        Application::RunCommand(c.command);
+        RunCommand(c.command);
         ASSERT_EQ(boxes.Shown().size(), 1u) << c.error;
         EXPECT_NE(boxes.Shown()[0].message.find(c.shown), std::string::npos)
             << c.error << ": " << boxes.Shown()[0].message;

@@ -1,4 +1,4 @@
-#include "app/ProgramIcon.h"
+#include "common/ui/ProgramIcon.h"
 
 #include "support/ui/MainWindow.h"
 #include "support/ui/ProgramFolder.h"

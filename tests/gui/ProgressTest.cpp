@@ -1,6 +1,6 @@
 #include "common/Cp1250Literal.h"
 #include "common/ui/QtText.h"
-#include "update/ui/Gauge.h"
+#include "update/ui/TGauge.h"
 #include "update/ui/ProgressPanel.h"
 #include "update/ui/TDownload.h"
 #include "update/ui/TProgress.h"

@@ -48,7 +48,7 @@ TEST_F(StartCloseTest, FirstStartMakesDataCentresTheWindowAndTheCloseWritesOnlyI
     TForm1& form = Start();
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.Folder() / "Data"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
-    EXPECT_EQ(Find<CheckListBox>(form, "CheckListBox1")->count(), 0);
+    EXPECT_EQ(ItemList(form)->count(), 0);
     EXPECT_EQ(form.windowState(), Qt::WindowNoState);
     EXPECT_EQ(form.frameGeometry(), Centred());
     EXPECT_EQ(form.Identity().ProgramName, "Norvane");
@@ -58,7 +58,7 @@ TEST_F(StartCloseTest, FirstStartMakesDataCentresTheWindowAndTheCloseWritesOnlyI
 
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(Find<QPushButton>(form, "BitBtn9"), Qt::LeftButton);
+    Click(ExitButton(form));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(m_folder.ReadData("settings.vns"), FormSection(Centred(), 1));
     EXPECT_TRUE(m_boxes.Shown().empty());
@@ -114,8 +114,7 @@ TEST_F(StartCloseTest, EveryWayOfClosingWritesTheOuterRectangleAndState) {
         int state;
     };
     const Case cases[] = {
-        {"normal, Exit", [](TForm1& f) { f.show(); },
-         [](TForm1& f) { QTest::mouseClick(Find<QPushButton>(f, "BitBtn9"), Qt::LeftButton); }, 1},
+        {"normal, Exit", [](TForm1& f) { f.show(); }, [](TForm1& f) { Click(ExitButton(f)); }, 1},
         {"normal, close box", [](TForm1& f) { f.show(); }, [](TForm1& f) { f.windowHandle()->close(); }, 1},
         {"maximized", [](TForm1& f) { f.showMaximized(); }, [](TForm1& f) { f.close(); }, 2},
         {"minimized", [](TForm1& f) { f.showMinimized(); }, [](TForm1& f) { f.close(); }, 0},

@@ -50,11 +50,11 @@ TEST_F(WakeSelectedTest, SendsToTheTickedLinesTopToBottomThenSaysSoOnce) {
     m_folder.WriteData("items.vns", stored);
     {
         MainWindow window(m_folder.Exe());
-        auto* list = Find<CheckListBox>(window.form, "CheckListBox1");
+        CheckListBox* list = ItemList(window.form);
         ASSERT_EQ(list->LineText(3), "a4");
         list->SetChecked(3, false);
 
-        QTest::mouseClick(Find<QPushButton>(window.form, "BitBtn1"), Qt::LeftButton);
+        Click(WakeButton(window.form));
     }
 
     const std::vector<Datagram> received = m_receiver->WaitFor(3);
@@ -73,12 +73,12 @@ TEST_F(WakeSelectedTest, SendsToTheTickedLinesTopToBottomThenSaysSoOnce) {
     EXPECT_EQ(m_folder.ReadData("items.vns"), stored);
 }
 
-TEST_F(WakeSelectedTest, ATargetWithoutAUsableMacIsSkippedAndTheMessageStillComes) {
+TEST_F(WakeSelectedTest, AnItemWithoutAUsableMacIsSkippedAndTheMessageStillComes) {
     m_folder.WriteData("items.vns", "[a]\r\nchecked=1\r\nmac=00000000001\r\nbroadcast=127.0.0.1\r\n\r\n"
                                     "[b]\r\nchecked=1\r\nmac=000000000002\r\nbroadcast=127.0.0.1\r\n\r\n");
     {
         MainWindow window(m_folder.Exe());
-        QTest::mouseClick(Find<QPushButton>(window.form, "BitBtn1"), Qt::LeftButton);
+        Click(WakeButton(window.form));
     }
     const std::vector<Datagram> received = m_receiver->WaitFor(1);
     ASSERT_EQ(received.size(), 1u);

@@ -1,12 +1,12 @@
 #include "support/LocalHttpServer.h"
 
+#include "platform/WholeFile.h"
+
 #include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -74,12 +74,11 @@ struct LocalHttpServer::State {
         if (std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; })) {
             return false;
         }
-        std::ifstream in(root / relative, std::ios::binary);
-        if (!in || !std::filesystem::is_regular_file(root / relative)) {
+        const WholeFile file = ReadWholeFile(root / relative, Readable::RegularFile);
+        if (!file) {
             return false;
         }
-        const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        response.set_content(body, "application/octet-stream");
+        response.set_content(file.bytes, "application/octet-stream");
         return true;
     }
 };

@@ -1,8 +1,9 @@
 #include "support/TempDir.h"
 
+#include "platform/WholeFile.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace norvane::test {
@@ -28,10 +29,7 @@ TempDir::~TempDir() {
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return ReadWholeFile(path).bytes;
 }
 
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,9 +1,11 @@
 #include "support/TestNamespace.h"
 
+#include "common/TextRoutines.h"
+#include "platform/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -13,9 +15,7 @@ namespace {
 // Interface names from /proc/net/dev, which lists every interface of this process's namespace.
 std::set<std::string> InterfaceNames() {
     std::set<std::string> names;
-    std::ifstream file("/proc/net/dev");
-    std::string line;
-    while (std::getline(file, line)) {
+    for (const std::string& line : SplitLines(ReadWholeFile("/proc/net/dev").bytes)) {
         const auto colon = line.find(':');
         if (colon == std::string::npos) {
             continue;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QFrame>
-#include <QPointF>
-#include <QPointer>
+#include <QRect>
 #include <QSize>
 
-#include <vector>
-
 namespace norvane {
+
+class Anchors;
 
 // The download panel on its owner window: its anchored children keep their distances to their
 // edges when it changes size, and its centre keeps its relative place when the owner is resized.
@@ -23,22 +22,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Anchored {
-        QPointer<QWidget> child;
-        Qt::Edges edges;
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-    };
-
-    void LayOut(QSize size);
-
-    std::vector<Anchored> m_anchored;
-    QPointF m_centre;
+    Anchors* m_anchors = nullptr;
+    QRect m_place;
     QSize m_ownerSize;
 };
 

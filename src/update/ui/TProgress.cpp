@@ -2,7 +2,7 @@
 
 #include "common/Cp1250Literal.h"
 #include "common/ui/QtText.h"
-#include "update/ui/Gauge.h"
+#include "update/ui/TGauge.h"
 #include "update/ui/ProgressPanel.h"
 
 #include <QLabel>

@@ -1,8 +1,9 @@
 #include "update/ui/UpdatePresenter.h"
 
 #include "common/ui/MessageBox.h"
+#include "common/ui/ShellOpen.h"
 #include "platform/ui/ProgramEnd.h"
-#include "platform/ui/ShellOpen.h"
+#include "platform/ui/ShellOpenFile.h"
 #include "update/ui/DownloadFile.h"
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CheckListBox.h"
 #include "app/TForm1.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
@@ -7,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 
 #include <filesystem>
 #include <utility>
@@ -33,6 +38,68 @@ template <typename T> T* Find(const QObject& root, const char* name) {
     T* found = root.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// The controls by what they do, each found by its design name.
+inline QPushButton* WakeButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn1");
+}
+inline QPushButton* AddButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn2");
+}
+inline QPushButton* DeleteButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn3");
+}
+inline QPushButton* CalculateButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn4");
+}
+inline QPushButton* AboutButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn7");
+}
+inline QPushButton* CheckForUpdatesButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn8");
+}
+inline QPushButton* ExitButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn9");
+}
+inline QPushButton* SettingsButton(const TForm1& form) {
+    return Find<QPushButton>(form, "BitBtn13");
+}
+inline QLineEdit* NameField(const TForm1& form) {
+    return Find<QLineEdit>(form, "Eitem");
+}
+inline QLineEdit* MacField(const TForm1& form) {
+    return Find<QLineEdit>(form, "Emac");
+}
+inline QLineEdit* BroadcastField(const TForm1& form) {
+    return Find<QLineEdit>(form, "Ebroadcast");
+}
+inline QLineEdit* IpField(const TForm1& form) {
+    return Find<QLineEdit>(form, "Eip");
+}
+inline QLineEdit* SubnetField(const TForm1& form) {
+    return Find<QLineEdit>(form, "Esubnet");
+}
+inline CheckListBox* ItemList(const TForm1& form) {
+    return Find<CheckListBox>(form, "CheckListBox1");
+}
+
+inline QCheckBox* CheckAtStartOption(const TSettings& settings) {
+    return Find<QCheckBox>(settings, "ChBCheckUpdOnRup");
+}
+inline QCheckBox* RememberPlacementOption(const TSettings& settings) {
+    return Find<QCheckBox>(settings, "ChBRememberPosSize");
+}
+inline QPushButton* SaveButton(const TSettings& settings) {
+    return Find<QPushButton>(settings, "BitBtn1");
+}
+inline QPushButton* OkButton(const TAbout& about) {
+    return Find<QPushButton>(about, "Button1");
+}
+
+// A left click in the middle of the control, as the user gives it.
+inline void Click(QWidget* control) {
+    QTest::mouseClick(control, Qt::LeftButton);
 }
 
 } // namespace norvane::test

@@ -1,6 +1,7 @@
 #include "support/ui/ShellOpenRecorder.h"
 
-#include "platform/ui/ShellOpen.h"
+#include "common/ui/ShellOpen.h"
+#include "platform/ui/ShellOpenFile.h"
 
 namespace norvane::test {
 

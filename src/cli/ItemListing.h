@@ -8,9 +8,9 @@
 namespace norvane::cli {
 
 // Name, MAC, broadcast and ticked as columns under a heading, padded by characters (not bytes).
-[[nodiscard]] std::string TargetColumns(const std::vector<WakeItem>& items);
+[[nodiscard]] std::string ItemColumns(const std::vector<WakeItem>& items);
 
 // An array of {"name", "mac", "broadcast", "ticked"} objects, one per line.
-[[nodiscard]] std::string TargetJson(const std::vector<WakeItem>& items);
+[[nodiscard]] std::string ItemJson(const std::vector<WakeItem>& items);
 
 } // namespace norvane::cli

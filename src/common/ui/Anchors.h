@@ -13,7 +13,7 @@ namespace norvane {
 
 // The parent edges a control keeps its distance to. Without Left and Right the control keeps its
 // centre at the same fraction of the parent's width (likewise Top and Bottom for the height).
-enum class Anchor : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+enum class Anchor : unsigned { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8 };
 
 [[nodiscard]] constexpr Anchor operator|(Anchor a, Anchor b) {
     return static_cast<Anchor>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
@@ -33,6 +33,10 @@ public:
     // its outer size).
     void Add(QWidget* control, Anchor anchors);
 
+    // Lays out the parent's controls for this size at once: a hidden parent gets its resize event
+    // only when it is shown.
+    void LayOut(const QWidget* parent, QSize size);
+
     // The rectangle a control with these anchors gets in a parent of the given size.
     [[nodiscard]] static QRect Place(const QRect& design, QSize parentDesign, QSize parent, Anchor anchors);
 
@@ -47,8 +51,6 @@ private:
         QRect design;
         QSize parentDesign;
     };
-    void Apply(const QWidget* parent);
-
     std::vector<Entry> m_entries;
 };
 

@@ -1,4 +1,4 @@
-#include "cli/TargetListing.h"
+#include "cli/ItemListing.h"
 
 #include "cli/TerminalText.h"
 
@@ -8,7 +8,7 @@
 
 namespace norvane::cli {
 
-std::string TargetColumns(const std::vector<WakeItem>& items) {
+std::string ItemColumns(const std::vector<WakeItem>& items) {
     using Row = std::array<std::string_view, 4>;
     std::vector<Row> rows;
     rows.reserve(items.size() + 1);
@@ -37,7 +37,7 @@ std::string TargetColumns(const std::vector<WakeItem>& items) {
     return text;
 }
 
-std::string TargetJson(const std::vector<WakeItem>& items) {
+std::string ItemJson(const std::vector<WakeItem>& items) {
     std::string json = "[";
     for (std::size_t i = 0; i < items.size(); ++i) {
         const WakeItem& item = items[i];

@@ -1,4 +1,4 @@
-#include "update/ui/Gauge.h"
+#include "update/ui/TGauge.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/Anchors.h"
+#include "common/ui/Anchors.h"
 
 #include "common/ui/OuterGeometry.h"
 
@@ -75,15 +75,16 @@ QRect Anchors::Place(const QRect& design, QSize parentDesign, QSize parent, Anch
 
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched->isWidgetType()) {
-        Apply(static_cast<QWidget*>(watched));
+        const auto* parent = static_cast<const QWidget*>(watched);
+        LayOut(parent, SizeOf(parent));
     }
     return QObject::eventFilter(watched, event);
 }
 
-void Anchors::Apply(const QWidget* parent) {
+void Anchors::LayOut(const QWidget* parent, QSize size) {
     for (const Entry& entry : m_entries) {
         if (entry.parent == parent && entry.control) {
-            entry.control->setGeometry(Place(entry.design, entry.parentDesign, SizeOf(parent), entry.anchors));
+            entry.control->setGeometry(Place(entry.design, entry.parentDesign, size, entry.anchors));
         }
     }
 }

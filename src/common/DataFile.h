@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,12 +11,6 @@ namespace norvane {
 // The whole content of a data file; a file that does not exist is empty. Any other failure raises
 // norvane::Error naming the file and the system's reason.
 [[nodiscard]] std::string ReadDataFile(const std::filesystem::path& file);
-
-// What a write does when the name is a symbolic link.
-enum class AtSymlink {
-    WriteItsTarget, // a link the user made keeps pointing where it did
-    ReplaceTheLink, // for files that another program trusts: a planted link is never written through
-};
 
 // Replaces the file's content with `bytes` through a temporary file in the same folder, flushed to
 // disk and renamed over the old file, so that a failure at any step leaves the old file as it was

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace norvane {
+
+// Why a file was not read.
+enum class ReadFault {
+    None,
+    Missing,    // nothing of that name, or a path through something that is no folder
+    NotRegular, // a folder, a device or a pipe where only a regular file will do
+    TooLarge,
+    Failed, // the system refused the open or a read; the error says why
+};
+
+// Which files a read takes.
+enum class Readable {
+    Anything,    // whatever the name opens
+    RegularFile, // a pipe or a device under the name would block or never end: refused without waiting
+};
+
+struct WholeFile {
+    std::string bytes; // empty unless the whole file was read
+    ReadFault fault = ReadFault::None;
+    int error = 0; // the system's error number when Missing or Failed
+
+    [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
+};
+
+// The whole content of a file, read through one descriptor. A file larger than `largest` is
+// refused, also one that grows past it while it is read; none: no limit.
+[[nodiscard]] WholeFile ReadWholeFile(const std::filesystem::path& file, Readable readable = Readable::Anything,
+                                      std::optional<std::uint64_t> largest = std::nullopt);
+
+// Appends what `fd` holds up to its end. False on a read error (errno tells it) or, with
+// `tooLarge` set, when `bytes` would grow beyond `largest`.
+[[nodiscard]] bool ReadToEnd(int fd, std::uint64_t largest, std::string& bytes, bool& tooLarge);
+
+// The bytes of a text as the binary readers take them.
+[[nodiscard]] inline std::span<const std::uint8_t> AsBytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+} // namespace norvane

@@ -1,0 +1,70 @@
+#include "common/TextRoutines.h"
+#include "platform/WholeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Which folders each folder of src/ may include from. The linker sees calls only; a header-only
+// type or literal taken from a higher layer shows here.
+const std::map<std::string, std::set<std::string>> kMayInclude = {
+    {"platform", {}},
+    {"common", {"platform"}},
+    {"store", {"common", "platform"}},
+    {"wol", {"common", "platform"}},
+    {"update", {"common", "platform"}},
+    {"cli", {"store", "wol", "common", "platform"}},
+    {"common/ui", {"common", "platform", "platform/ui"}},
+    {"platform/ui", {"platform"}},
+    {"update/ui", {"update", "common", "platform", "common/ui", "platform/ui"}},
+    {"dialogs", {"store", "common", "platform", "common/ui", "platform/ui"}},
+    {"app", {"dialogs", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
+    {"tools",
+     {"app", "dialogs", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
+};
+
+// "store" for src/store/IniFile.cpp and for "store/IniFile.h"; "common/ui" one level further down.
+std::string FolderOf(const fs::path& relative) {
+    auto part = relative.begin();
+    std::string folder = part->string();
+    if (++part != relative.end() && *part == "ui" && std::next(part) != relative.end()) {
+        folder += "/ui";
+    }
+    return folder;
+}
+
+TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowIt) {
+    const fs::path src = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src";
+    ASSERT_TRUE(fs::is_directory(src)) << src;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".h" && extension != ".cpp") {
+            continue;
+        }
+        const fs::path relative = entry.path().lexically_relative(src);
+        const std::string folder = FolderOf(relative);
+        const auto allowed = kMayInclude.find(folder);
+        ASSERT_NE(allowed, kMayInclude.end()) << "a folder without a layer: " << folder;
+        for (const std::string& line : norvane::SplitLines(norvane::ReadWholeFile(entry.path()).bytes)) {
+            constexpr std::string_view kInclude = "#include \"";
+            if (!line.starts_with(kInclude) || line.find('/') == std::string::npos) {
+                continue; // a system header, or one the build generates
+            }
+            const std::string included =
+                line.substr(kInclude.size(), line.find('"', kInclude.size()) - kInclude.size());
+            const std::string target = FolderOf(included);
+            EXPECT_TRUE(target == folder || allowed->second.count(target) == 1)
+                << relative.string() << " includes " << included;
+        }
+    }
+}
+
+} // namespace

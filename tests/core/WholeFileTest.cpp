@@ -1,0 +1,72 @@
+#include "platform/WholeFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
+using namespace norvane;
+using namespace norvane::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(WholeFileTest, ReadsEveryByteOfAFileLargerThanOneRead) {
+    const TempDir dir;
+    const std::string bytes = PatternBytes(200'000);
+    WriteFileBytes(dir / "file", bytes);
+    for (const Readable readable : {Readable::Anything, Readable::RegularFile}) {
+        const WholeFile read = ReadWholeFile(dir / "file", readable, bytes.size());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read.bytes, bytes);
+    }
+}
+
+TEST(WholeFileTest, SaysWhyItReadNothing) {
+    const TempDir dir;
+    WriteFileBytes(dir / "file", "12345");
+    fs::create_directory(dir / "folder");
+    const struct {
+        const char* path;
+        Readable readable;
+        std::optional<std::uint64_t> largest;
+        ReadFault fault;
+    } cases[] = {
+        {"missing", Readable::Anything, std::nullopt, ReadFault::Missing},
+        {"file/below a file", Readable::Anything, std::nullopt, ReadFault::Missing},
+        {"folder", Readable::Anything, std::nullopt, ReadFault::Failed},
+        {"folder", Readable::RegularFile, std::nullopt, ReadFault::NotRegular},
+        {"file", Readable::RegularFile, 4, ReadFault::TooLarge},
+    };
+    for (const auto& c : cases) {
+        const WholeFile read = ReadWholeFile(dir / c.path, c.readable, c.largest);
+        EXPECT_EQ(read.fault, c.fault) << c.path;
+        EXPECT_EQ(read.bytes, "") << c.path;
+        EXPECT_EQ(read.error != 0, c.fault == ReadFault::Missing || c.fault == ReadFault::Failed) << c.path;
+    }
+}
+
+// A pipe under the name would hold the reader until someone writes into it.
+TEST(WholeFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    const TempDir dir;
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&pipe] { return ReadWholeFile(pipe, Readable::RegularFile); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Releases the blocked open so that the test ends.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        FAIL() << "the read waited for a writer";
+    }
+    EXPECT_EQ(read.get().fault, ReadFault::NotRegular);
+}
+
+} // namespace
