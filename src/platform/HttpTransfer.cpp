@@ -135,6 +135,9 @@ bool Configure(CURL* curl, const std::string& url, TransferState& state, const T
         const auto limit = *options.totalTimeout + std::chrono::milliseconds(1) + *options.totalTimeout / 1000;
         ok = ok && setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count())) == CURLE_OK;
     }
+    if (options.leaveLookupBehind) {
+        ok = ok && setopt(curl, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+    }
     if (options.maxBodyBytes) {
         // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
         const auto limit = static_cast<curl_off_t>(
