@@ -8,7 +8,7 @@ qt6-base-dev libgl-dev libcurl4-openssl-dev libssl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 clang libclang-rt-14-dev
 xvfb xauth x11-utils openbox libxcb1-dev fonts-dejavu-core fonts-liberation
-iproute2 util-linux wakeonlan procps
+iproute2 util-linux wakeonlan procps python3 openssl
 dpkg-dev lintian desktop-file-utils appstream librsvg2-bin"
 
 missing=""

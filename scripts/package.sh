@@ -81,9 +81,10 @@ mkdir -p "$work/debian"
 printf 'Source: norvane\n\nPackage: norvane\nArchitecture: any\n' >"$work/debian/control"
 # shellcheck disable=SC2086
 depends=$(cd "$work" && dpkg-shlibdeps -O $programs | sed -n 's/^shlibs:Depends=//p')
-# Qt loads its platform plugins at run time, where dpkg-shlibdeps cannot see them.
+# Qt loads its platform plugins at run time, and Norvane libcurl at its first transfer, where
+# dpkg-shlibdeps cannot see them.
 if [ -e "$tree/opt/norvane/Norvane" ]; then
-    depends="$depends, qt6-qpa-plugins"
+    depends="$depends, qt6-qpa-plugins, libcurl4"
 fi
 
 {

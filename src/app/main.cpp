@@ -1,6 +1,5 @@
 #include "app/Application.h"
 #include "app/TForm1.h"
-#include "common/ui/ProgramIcon.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
 #include "platform/RunningExecutable.h"
@@ -12,9 +11,8 @@
 
 int main(int argc, char** argv) {
     norvane::Application app(argc, argv);
-    // The desktop pairs the windows with norvane.desktop; every window and box shows the program's icon.
+    // The desktop pairs the windows with norvane.desktop; the application has set the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("norvane"));
-    QGuiApplication::setWindowIcon(norvane::ProgramIcon());
     std::filesystem::path exePath = norvane::RunningExecutablePath();
     if (exePath.empty()) {
         exePath = std::filesystem::path(norvane::Application::applicationFilePath().toStdU16String());

@@ -1,8 +1,7 @@
 #include "platform/HttpTransfer.h"
 
 #include "platform/AtomicFile.h"
-
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,12 +13,8 @@
 namespace norvane {
 namespace {
 
-void EnsureCurlInitialised() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 struct TransferState {
+    const CurlLibrary* lib = nullptr;
     CURL* curl = nullptr;
     AtomicFile* file = nullptr;
     std::optional<std::uint64_t> maxBodyBytes;
@@ -93,7 +88,7 @@ int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t
     }
     try {
         char* address = nullptr;
-        if (curl_easy_getinfo(state.curl, CURLINFO_EFFECTIVE_URL, &address) != CURLE_OK || address == nullptr) {
+        if (state.lib->easyGetinfo(state.curl, CURLINFO_EFFECTIVE_URL, &address) != CURLE_OK || address == nullptr) {
             address = const_cast<char*>("");
         }
         // Time spent in the handler (a modal box opened meanwhile, say) is not the server's stall.
@@ -118,39 +113,42 @@ bool IsHttps(std::string_view url) {
 }
 
 bool Configure(CURL* curl, const std::string& url, TransferState& state, const TransferOptions& options) {
-    bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    const auto setopt = state.lib->easySetopt;
+    bool ok = setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     // What starts protected stays protected: a redirect must not hand the answer to anyone on the path.
-    ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https") == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
     if (options.caCertificates) {
-        ok = ok && curl_easy_setopt(curl, CURLOPT_CAINFO, options.caCertificates->c_str()) == CURLE_OK;
+        ok = ok && setopt(curl, CURLOPT_CAINFO, options.caCertificates->c_str()) == CURLE_OK;
     }
-    ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norvane") == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) ==
-                   CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_USERAGENT, "Norvane") == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count())) == CURLE_OK;
     if (options.totalTimeout) {
         // libcurl's clock is not the steady clock, whose rate the system may adjust by up to 0.05 %:
         // a millisecond and a thousandth more keep the transfer from ending before its limit.
         const auto limit = *options.totalTimeout + std::chrono::milliseconds(1) + *options.totalTimeout / 1000;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count())) == CURLE_OK;
+        ok = ok && setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.count())) == CURLE_OK;
+    }
+    if (options.leaveLookupBehind) {
+        ok = ok && setopt(curl, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
     }
     if (options.maxBodyBytes) {
         // Refuses an announced length at once; WriteBody enforces the limit on bodies without one.
         const auto limit = static_cast<curl_off_t>(
             std::min<std::uint64_t>(*options.maxBodyBytes, std::numeric_limits<curl_off_t>::max()));
-        ok = ok && curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, limit) == CURLE_OK;
+        ok = ok && setopt(curl, CURLOPT_MAXFILESIZE_LARGE, limit) == CURLE_OK;
     }
-    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportProgress) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state) == CURLE_OK;
-    ok = ok && curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_WRITEDATA, &state) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportProgress) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_XFERINFODATA, &state) == CURLE_OK;
+    ok = ok && setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
     return ok;
 }
 
@@ -159,8 +157,11 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
     if (url.find('\0') != std::string_view::npos) {
         return false;
     }
-    EnsureCurlInitialised();
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* lib = Curl();
+    if (lib == nullptr) {
+        return false;
+    }
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easyInit(), lib->easyCleanup);
     if (!curl) {
         return false;
     }
@@ -171,6 +172,7 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
     }
     const std::string address(url);
     TransferState state;
+    state.lib = lib;
     state.curl = curl.get();
     state.file = &file;
     state.maxBodyBytes = options.maxBodyBytes;
@@ -180,12 +182,12 @@ bool Transfer(std::string_view url, const std::filesystem::path& target, const T
     if (!Configure(curl.get(), address, state, options)) {
         return false;
     }
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = lib->easyPerform(curl.get());
     if (state.progressError) {
         std::rethrow_exception(state.progressError);
     }
     long status = 0;
-    if (result != CURLE_OK || curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+    if (result != CURLE_OK || lib->easyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
         status < 200 || status > 299) {
         return false;
     }

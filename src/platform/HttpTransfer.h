@@ -28,6 +28,9 @@ struct TransferOptions {
     // The transfer fails when, over a stall period, fewer bytes than this many per second arrive on
     // average, so that a trickle cannot hold it for ever; none: only the stall rule applies.
     std::optional<std::uint64_t> lowSpeedBytesPerSecond;
+    // When the limits end the transfer during a name lookup, the lookup is left to finish on its
+    // own instead of being waited for; it may take as long as the system's resolver allows.
+    bool leaveLookupBehind = false;
     // Certificates to trust for this transfer, a PEM file; none: the system's store.
     std::optional<std::filesystem::path> caCertificates;
 };

@@ -30,33 +30,77 @@ bool ReadToEnd(int fd, std::uint64_t largest, std::string& bytes, bool& tooLarge
     }
 }
 
-WholeFile ReadWholeFile(const std::filesystem::path& file, Readable readable,
-                        std::optional<std::uint64_t> largestBytes) {
-    const auto refused = [](ReadFault fault, int error) { return WholeFile{{}, fault, error}; };
+namespace {
+
+// Opens `file` for reading with the checks every read makes first; on a refusal `fault` says why.
+FileDescriptor OpenForReading(const std::filesystem::path& file, Readable readable, WholeFile& fault,
+                              std::uint64_t& size) {
+    const auto refuse = [&fault](ReadFault why, int error) {
+        fault = WholeFile{{}, why, error};
+        return FileDescriptor();
+    };
     // Without O_NONBLOCK the open of a pipe waits for a writer before anything can be checked.
-    const FileDescriptor fd(
+    FileDescriptor fd(
         ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (readable == Readable::RegularFile ? O_NONBLOCK : 0)));
     if (!fd.IsOpen()) {
-        return refused(errno == ENOENT || errno == ENOTDIR ? ReadFault::Missing : ReadFault::Failed, errno);
+        return refuse(errno == ENOENT || errno == ENOTDIR ? ReadFault::Missing : ReadFault::Failed, errno);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) {
-        return refused(ReadFault::Failed, errno);
+        return refuse(ReadFault::Failed, errno);
     }
     if (readable == Readable::RegularFile && !S_ISREG(info.st_mode)) {
-        return refused(ReadFault::NotRegular, 0);
+        return refuse(ReadFault::NotRegular, 0);
+    }
+    size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return fd;
+}
+
+} // namespace
+
+WholeFile ReadWholeFile(const std::filesystem::path& file, Readable readable,
+                        std::optional<std::uint64_t> largestBytes) {
+    WholeFile read;
+    std::uint64_t size = 0;
+    const FileDescriptor fd = OpenForReading(file, readable, read, size);
+    if (!fd.IsOpen()) {
+        return read;
     }
     const std::uint64_t largest = largestBytes.value_or(std::numeric_limits<std::uint64_t>::max());
-    const auto size = static_cast<std::uint64_t>(info.st_size > 0 ? info.st_size : 0);
-    if (S_ISREG(info.st_mode) && size > largest) {
-        return refused(ReadFault::TooLarge, 0);
+    if (size > largest) {
+        return WholeFile{{}, ReadFault::TooLarge, 0};
     }
-    WholeFile read;
     read.bytes.reserve(static_cast<std::size_t>(size));
     bool tooLarge = false;
     if (!ReadToEnd(fd.Get(), largest, read.bytes, tooLarge)) {
-        return refused(tooLarge ? ReadFault::TooLarge : ReadFault::Failed, tooLarge ? 0 : errno);
+        return WholeFile{{}, tooLarge ? ReadFault::TooLarge : ReadFault::Failed, tooLarge ? 0 : errno};
     }
+    return read;
+}
+
+WholeFile ReadFileHead(const std::filesystem::path& file, Readable readable, std::size_t count) {
+    WholeFile read;
+    std::uint64_t size = 0;
+    const FileDescriptor fd = OpenForReading(file, readable, read, size);
+    if (!fd.IsOpen()) {
+        return read;
+    }
+    read.bytes.resize(count);
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = ::read(fd.Get(), read.bytes.data() + filled, count - filled);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return WholeFile{{}, ReadFault::Failed, errno};
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    read.bytes.resize(filled);
     return read;
 }
 

@@ -25,7 +25,7 @@ enum class Readable {
 };
 
 struct WholeFile {
-    std::string bytes; // empty unless the whole file was read
+    std::string bytes; // empty unless the file (or the part asked for) was read
     ReadFault fault = ReadFault::None;
     int error = 0; // the system's error number when Missing or Failed
 
@@ -36,6 +36,9 @@ struct WholeFile {
 // refused, also one that grows past it while it is read; none: no limit.
 [[nodiscard]] WholeFile ReadWholeFile(const std::filesystem::path& file, Readable readable = Readable::Anything,
                                       std::optional<std::uint64_t> largest = std::nullopt);
+
+// The first `count` bytes of a file, or all of a shorter one, with ReadWholeFile's checks.
+[[nodiscard]] WholeFile ReadFileHead(const std::filesystem::path& file, Readable readable, std::size_t count);
 
 // Appends what `fd` holds up to its end. False on a read error (errno tells it) or, with
 // `tooLarge` set, when `bytes` would grow beyond `largest`.

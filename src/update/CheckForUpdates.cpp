@@ -13,6 +13,8 @@
 #include "update/UpdateUi.h"
 #include "update/UpdaterNotVerified.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -78,6 +80,8 @@ private:
     const fs::path m_folder;
     const bool m_installed;      // the program folder belongs to the system's package manager
     const fs::path m_workFolder; // where the check's own files go
+    // The quiet check's fetches end by this time, until the offer is shown; none: each fetch has its own limits.
+    std::optional<std::chrono::steady_clock::time_point> m_quietDeadline;
 
     std::string m_runningVersionText;
     std::vector<fs::path> m_record;
@@ -91,6 +95,9 @@ private:
 };
 
 void UpdateCheck::Run() {
+    if (!m_interactive) {
+        m_quietDeadline = std::chrono::steady_clock::now() + m_services.quietCheckLimit;
+    }
     m_runningVersionText = FileVersionText(m_program.exePath, true);
     RemoveFile(Local("index.inst"));
     if (!RequireInternetConnection() || !ReadProgramCatalogue() || !IsNewerPublished()) {
@@ -168,6 +175,16 @@ bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
     // These fetches block the window: a server that trickles a byte now and then must not hold it
     // longer than a silent one would.
     options.totalTimeout = options.stallTimeout;
+    if (m_quietDeadline) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*m_quietDeadline - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero()) {
+            return false;
+        }
+        options.connectTimeout = std::min(options.connectTimeout, left);
+        options.totalTimeout = std::min(*options.totalTimeout, left);
+        options.leaveLookupBehind = true;
+    }
     return m_services.fetch(address, target, options) && fs::exists(target);
 }
 
@@ -310,6 +327,8 @@ bool UpdateCheck::CollectVersions() {
 }
 
 void UpdateCheck::Offer() {
+    // The user now sees the check: what follows an answer has the usual limits.
+    m_quietDeadline.reset();
     if (m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information)) {
         if (!m_installed) {
             HandOverUpdate();

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/HttpTransfer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -24,6 +25,9 @@ struct UpdateServices {
     TickClock clock;
     // Every transfer of the update service starts from these.
     TransferTimeouts timeouts;
+    // The quiet check at start-up holds the window back: its fetches up to the offer, name lookups
+    // included, end together after this long, and the check then ends silently as after a failed fetch.
+    std::chrono::milliseconds quietCheckLimit = std::chrono::seconds(2);
     // Runs once the updater has passed its check and the hand-over files are written, right before
     // the last look at the file and its start; empty in the program, a test may swap the file here.
     std::function<void(const std::filesystem::path& updater)> beforeUpdaterStart;

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <set>
 #include <string>
 #include <vector>
@@ -214,6 +216,45 @@ TEST_F(CheckForUpdatesTest, OfflineAtAnyConnectionCheckEndsTheCheck) {
         }
     }
     EXPECT_EQ(Server().Hits("/download/norvane/index.inst"), 2 * 3);
+}
+
+// The quiet check holds the window back: a server that never answers ends it silently after its
+// overall limit, at any of its fetches, while the button's check waits as long as its own limits say.
+TEST_F(CheckForUpdatesTest, TheQuietCheckGivesUpSilentlyAfterItsLimitAndTheButtonsDoesNot) {
+    m_services.timeouts = {std::chrono::minutes(10), std::chrono::minutes(10)};
+    m_services.quietCheckLimit = std::chrono::milliseconds(300);
+    PublishNewer(2);
+    PublishUpdaterCatalogue("1.00 (build 1)\r\n_1_0\r\n");
+    for (const char* silent :
+         {"/download/norvane/index.inst", "/download/velnorupd/index.inst", "/download/norvane/ver01.inst"}) {
+        SCOPED_TRACE(silent);
+        NewServer();
+        Server().Hang(silent);
+        m_ui.Clear();
+        auto check = std::async(std::launch::async, [this] { Run(false); });
+        const bool ended = check.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+        if (!ended) {
+            NewServer(); // closes the silent connection, so that the check can end
+        }
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(Server().Hits(silent), 1);
+        EXPECT_TRUE(m_ui.Shown().empty());
+        EXPECT_TRUE(FilesLeft().empty());
+        EXPECT_FALSE(UpdateBusy);
+    }
+
+    NewServer();
+    PublishCatalogue("run01 1.00 (build 31)\r\n");
+    BodyPlan slow{"run01 1.00 (build 31)\r\n"};
+    slow.delay = std::chrono::milliseconds(900);
+    Server().ServeBody("/download/norvane/index.inst", slow);
+    m_ui.Clear();
+    Run(true);
+    ASSERT_EQ(m_ui.Shown().size(), 1U);
+    EXPECT_EQ(m_ui.Shown()[0],
+              Told(Cp("Žiadne nové verzie programu \"Norvane\" nie su k dispozícii. Vaša verzia je aktuálna."_cp),
+                   MessageKind::Information));
+    EXPECT_TRUE(FilesLeft().empty());
 }
 
 struct ServerFault {

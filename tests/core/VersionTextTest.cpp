@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <span>
 #include <utility>
@@ -31,6 +32,30 @@ TEST(FileVersionText, ReadsPeProductVersion) {
         EXPECT_EQ(FileVersionText(Fixture(c.file), true), c.withBuild) << c.file;
         EXPECT_EQ(FileVersionText(Fixture(c.file), false), c.withoutBuild) << c.file;
     }
+}
+
+// A version resource that lies past the head the reader takes first is still found.
+TEST(FileVersionText, ReadsAPeVersionThatLiesFarIntoTheFile) {
+    std::string image = test::ReadFileBytes(Fixture("pe/version-1.2.10.5.exe"));
+    const auto u16 = [&image](std::size_t at) {
+        return std::uint16_t(std::uint8_t(image[at]) | std::uint8_t(image[at + 1]) << 8);
+    };
+    const std::size_t coff = std::uint8_t(image[0x3C]) | std::uint8_t(image[0x3D]) << 8;
+    const std::size_t sections = coff + 24 + u16(coff + 20);
+    constexpr std::uint32_t kShift = 256 * 1024;
+    std::size_t firstRaw = image.size();
+    for (std::size_t i = 0; i < u16(coff + 6); ++i) {
+        const std::size_t field = sections + 40 * i + 20;
+        std::uint32_t raw = 0;
+        std::memcpy(&raw, image.data() + field, 4);
+        firstRaw = std::min<std::size_t>(firstRaw, raw);
+        raw += kShift;
+        std::memcpy(image.data() + field, &raw, 4);
+    }
+    image.insert(firstRaw, std::string(kShift, '\0'));
+    const test::TempDir dir;
+    test::WriteFileBytes(dir / "far.exe", image);
+    EXPECT_EQ(FileVersionText(dir / "far.exe", true), "1.210 (build 5)");
 }
 
 #ifdef NORVANE_EXE

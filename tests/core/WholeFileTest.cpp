@@ -28,6 +28,17 @@ TEST(WholeFileTest, ReadsEveryByteOfAFileLargerThanOneRead) {
     }
 }
 
+TEST(WholeFileTest, AHeadIsThePrefixAskedForOrTheWholeShorterFile) {
+    const TempDir dir;
+    const std::string bytes = PatternBytes(200'000);
+    WriteFileBytes(dir / "file", bytes);
+    EXPECT_EQ(ReadFileHead(dir / "file", Readable::RegularFile, 70'000).bytes, bytes.substr(0, 70'000));
+    EXPECT_EQ(ReadFileHead(dir / "file", Readable::RegularFile, 300'000).bytes, bytes);
+    EXPECT_EQ(ReadFileHead(dir / "missing", Readable::RegularFile, 10).fault, ReadFault::Missing);
+    fs::create_directory(dir / "folder");
+    EXPECT_EQ(ReadFileHead(dir / "folder", Readable::RegularFile, 10).fault, ReadFault::NotRegular);
+}
+
 TEST(WholeFileTest, SaysWhyItReadNothing) {
     const TempDir dir;
     WriteFileBytes(dir / "file", "12345");

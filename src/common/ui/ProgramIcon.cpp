@@ -1,5 +1,6 @@
 #include "common/ui/ProgramIcon.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -12,13 +13,21 @@ static void InitProgramIconResources() {
 namespace norvane {
 
 QIcon ProgramIcon() {
-    static const bool registered = (InitProgramIconResources(), true);
-    (void)registered;
-    QIcon icon;
-    for (const int size : std::array{16, 22, 24, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/norvane/norvane-%1.png").arg(size), QSize(size, size));
+    // Decoded once: every window and box shares the same pixmaps, dropped with the application.
+    static QIcon* decoded = nullptr;
+    if (decoded == nullptr) {
+        static const bool registered = (InitProgramIconResources(), true);
+        (void)registered;
+        decoded = new QIcon;
+        for (const int size : std::array{16, 22, 24, 32, 48, 64, 128, 256}) {
+            decoded->addFile(QStringLiteral(":/norvane/norvane-%1.png").arg(size), QSize(size, size));
+        }
+        qAddPostRoutine([] {
+            delete decoded;
+            decoded = nullptr;
+        });
     }
-    return icon;
+    return *decoded;
 }
 
 } // namespace norvane
