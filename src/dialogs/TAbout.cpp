@@ -79,16 +79,11 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Label3 = MakeLabel<LinkLabel>(this, "Label3", {}, {90, 56, 39, 13}, BoldPixelFont(11));
     Label6 = MakeLabel<QLabel>(this, "Label6", QStringLiteral("web:"), {63, 72, 23, 13}, DesignPixelFont(12));
     Label7 = MakeLabel<LinkLabel>(this, "Label7", {}, {90, 72, 39, 13}, BoldPixelFont(11));
-    for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label3, Label7}) {
-        label->adjustSize();
-    }
     Label8 = MakeLabel<QLabel>(this, "Label8", QStringLiteral("data:"), {56, 88, 30, 13}, DesignPixelFont(12));
     Label9 = MakeLabel<QLabel>(this, "Label9", {}, {90, 88, 327, 13}, DesignPixelFont(11));
     Label9->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // "e-mail:", "web:" and "data:" end where their values begin.
     for (QLabel* label : {Label4, Label6, Label8}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        GrowToFit(*label);
     }
     for (LinkLabel* link : {Label3, Label7}) {
         link->setCursor(Qt::PointingHandCursor);
@@ -108,6 +103,26 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(Label1, navy);
 
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(176, 440, 75, 25);
+    Button1->setCursor(Qt::PointingHandCursor);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+
+    EnterPressesFocusedButton(*this);
+}
+
+void TAbout::CompleteForShowing() {
+    if (Memo1 != nullptr) {
+        return;
+    }
+    // "e-mail:", "web:" and "data:" end where their values begin.
+    for (QLabel* label : {Label4, Label6, Label8}) {
+        GrowToFit(*label);
+    }
+    for (QLabel* label : std::initializer_list<QLabel*>{Label5, Label2, Label3, Label7}) {
+        label->adjustSize();
+    }
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(14, 149, 403, 276);
@@ -115,18 +130,17 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
-
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(176, 440, 75, 25);
-    Button1->setCursor(Qt::PointingHandCursor);
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-
+    Memo1->show();
     QWidget::setTabOrder(Memo1, Button1);
-    EnterPressesFocusedButton(*this);
+    ElideDataFolder();
+}
+
+void TAbout::ElideDataFolder() {
+    Label9->setText(Label9->fontMetrics().elidedText(m_dataFolder, Qt::ElideMiddle, Label9->width()));
 }
 
 void TAbout::Refill(const std::string& programName, const std::string& mainCaption) {
+    CompleteForShowing();
     const MakerSettings& maker = Maker();
     setWindowTitle(ToQString(programName + " - About"));
     Label2->setText(ToQString(maker.copyright));
@@ -143,10 +157,12 @@ void TAbout::Refill(const std::string& programName, const std::string& mainCapti
 }
 
 void TAbout::ShowDataFolder(const std::filesystem::path& folder) {
-    const QString text = ToQString(PathText(folder));
-    // A long path keeps both ends; the whole one is a hover away.
-    Label9->setText(Label9->fontMetrics().elidedText(text, Qt::ElideMiddle, Label9->width()));
-    Label9->setToolTip(text);
+    // A long path keeps both ends; the whole one is a hover away. It is measured for its first showing.
+    m_dataFolder = ToQString(PathText(folder));
+    Label9->setToolTip(m_dataFolder);
+    if (Memo1 != nullptr) {
+        ElideDataFolder();
+    }
 }
 
 void TAbout::Label3Click(LinkLabel* label) {
@@ -169,6 +185,11 @@ void TAbout::Label3MouseLeave(LinkLabel* label) {
 
 void TAbout::Button1Click() {
     accept();
+}
+
+void TAbout::showEvent(QShowEvent* event) {
+    CompleteForShowing();
+    QDialog::showEvent(event);
 }
 
 void TAbout::hideEvent(QHideEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <filesystem>
 #include <string>
@@ -45,11 +46,19 @@ public:
     QLabel* Label9 = nullptr;        // the data folder in use
     QFrame* Bevel1 = nullptr;        // the line above the version history
     QLabel* Label1 = nullptr;        // "Popisy zmien v jednotlivých verziách:", the history's heading
-    QPlainTextEdit* Memo1 = nullptr; // the version history
+    QPlainTextEdit* Memo1 = nullptr; // the version history, built at the first showing
     QPushButton* Button1 = nullptr;  // "OK"
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    // What only a shown dialog needs, the memo and the measured labels, is built at its first showing.
+    void CompleteForShowing();
+    void ElideDataFolder();
+
+    QString m_dataFolder;
 };
 
 } // namespace norvane

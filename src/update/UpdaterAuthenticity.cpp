@@ -2,18 +2,9 @@
 
 #include "common/MakerSettings.h"
 #include "common/TextRoutines.h"
+#include "platform/CryptoLibrary.h"
 #include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
-
-#include <openssl/asn1.h>
-#include <openssl/bio.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/objects.h>
-#include <openssl/pkcs7.h>
-#include <openssl/x509.h>
-#include <openssl/x509_vfy.h>
-#include <openssl/x509v3.h>
 
 #include <array>
 #include <climits>
@@ -30,19 +21,32 @@ constexpr std::string_view kSpcPeImageDataOid = "1.3.6.1.4.1.311.2.1.15";
 
 using Sha256 = std::array<unsigned char, 32>;
 
+// Only called once Crypto() has loaded: VerifyUpdaterAuthenticity checks that first.
+const CryptoLibrary& C() {
+    return *Crypto();
+}
+
 template <auto Free> struct Deleter {
-    template <typename T> void operator()(T* p) const { Free(p); }
+    template <typename T> void operator()(T* p) const { (C().*Free)(p); }
 };
-using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<&PKCS7_free>>;
-using X509SigPtr = std::unique_ptr<X509_SIG, Deleter<&X509_SIG_free>>;
-using Asn1ObjectPtr = std::unique_ptr<ASN1_OBJECT, Deleter<&ASN1_OBJECT_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<&BIO_free_all>>;
-using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&EVP_MD_CTX_free>>;
-using StorePtr = std::unique_ptr<X509_STORE, Deleter<&X509_STORE_free>>;
-using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&X509_STORE_CTX_free>>;
-using NamePtr = std::unique_ptr<X509_NAME, Deleter<&X509_NAME_free>>;
+using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<&CryptoLibrary::PKCS7_free>>;
+using X509SigPtr = std::unique_ptr<X509_SIG, Deleter<&CryptoLibrary::X509_SIG_free>>;
+using Asn1ObjectPtr = std::unique_ptr<ASN1_OBJECT, Deleter<&CryptoLibrary::ASN1_OBJECT_free>>;
+using BioPtr = std::unique_ptr<BIO, Deleter<&CryptoLibrary::BIO_free_all>>;
+using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&CryptoLibrary::EVP_MD_CTX_free>>;
+using StorePtr = std::unique_ptr<X509_STORE, Deleter<&CryptoLibrary::X509_STORE_free>>;
+using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&CryptoLibrary::X509_STORE_CTX_free>>;
+using NamePtr = std::unique_ptr<X509_NAME, Deleter<&CryptoLibrary::X509_NAME_free>>;
+
+// The typed stack accessors of the headers, through the loaded library's untyped ones.
+template <typename Stack> int StackCount(const Stack* stack) {
+    return C().OPENSSL_sk_num(reinterpret_cast<const OPENSSL_STACK*>(stack));
+}
+template <typename Element, typename Stack> Element* StackAt(const Stack* stack, int index) {
+    return static_cast<Element*>(C().OPENSSL_sk_value(reinterpret_cast<const OPENSSL_STACK*>(stack), index));
+}
 struct SignerStackDeleter {
-    void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
+    void operator()(STACK_OF(X509) * stack) const { C().OPENSSL_sk_free(reinterpret_cast<OPENSSL_STACK*>(stack)); }
 };
 using SignerStackPtr = std::unique_ptr<STACK_OF(X509), SignerStackDeleter>;
 
@@ -77,18 +81,18 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
 
 bool HasOid(const ASN1_OBJECT* object, std::string_view oid) {
     char text[80];
-    const int length = OBJ_obj2txt(text, sizeof text, object, 1);
+    const int length = C().OBJ_obj2txt(text, sizeof text, object, 1);
     return length > 0 && static_cast<std::size_t>(length) < sizeof text && oid == text;
 }
 
 // Only digests that still resist collisions may vouch for the updater.
 const EVP_MD* StrongDigest(const X509_ALGOR* algorithm) {
     const ASN1_OBJECT* oid = nullptr;
-    X509_ALGOR_get0(&oid, nullptr, nullptr, algorithm);
-    switch (OBJ_obj2nid(oid)) {
-    case NID_sha256: return EVP_sha256();
-    case NID_sha384: return EVP_sha384();
-    case NID_sha512: return EVP_sha512();
+    C().X509_ALGOR_get0(&oid, nullptr, nullptr, algorithm);
+    switch (C().OBJ_obj2nid(oid)) {
+    case NID_sha256: return C().EVP_sha256();
+    case NID_sha384: return C().EVP_sha384();
+    case NID_sha512: return C().EVP_sha512();
     default: return nullptr;
     }
 }
@@ -103,7 +107,7 @@ struct IndirectData {
 std::optional<std::span<const unsigned char>> ReadSequence(const unsigned char*& at, const unsigned char* end) {
     long length = 0;
     int tag = 0, cls = 0;
-    const int flags = ASN1_get_object(&at, &length, &tag, &cls, end - at);
+    const int flags = C().ASN1_get_object(&at, &length, &tag, &cls, end - at);
     if (flags != V_ASN1_CONSTRUCTED || tag != V_ASN1_SEQUENCE || cls != V_ASN1_UNIVERSAL || length > end - at) {
         return std::nullopt;
     }
@@ -134,38 +138,38 @@ std::variant<IndirectData, std::string> ReadIndirectData(PKCS7* p7) {
         return std::string("malformed SpcIndirectDataContent");
     }
     const unsigned char* typeAt = data->data();
-    const Asn1ObjectPtr type(d2i_ASN1_OBJECT(nullptr, &typeAt, static_cast<long>(data->size())));
+    const Asn1ObjectPtr type(C().d2i_ASN1_OBJECT(nullptr, &typeAt, static_cast<long>(data->size())));
     if (!type || !HasOid(type.get(), kSpcPeImageDataOid)) {
         return std::string("the signed digest is not that of a PE image");
     }
-    const X509SigPtr digestInfo(d2i_X509_SIG(nullptr, &at, contentEnd - at));
+    const X509SigPtr digestInfo(C().d2i_X509_SIG(nullptr, &at, contentEnd - at));
     if (!digestInfo || at != contentEnd) {
         return std::string("malformed image digest");
     }
     const X509_ALGOR* algorithm = nullptr;
     const ASN1_OCTET_STRING* digest = nullptr;
-    X509_SIG_get0(digestInfo.get(), &algorithm, &digest);
+    C().X509_SIG_get0(digestInfo.get(), &algorithm, &digest);
     IndirectData result;
     result.signedContent = *content;
     result.digest = StrongDigest(algorithm);
     if (result.digest == nullptr) {
         return std::string("the image digest uses a weak or unknown algorithm");
     }
-    const unsigned char* bytes = ASN1_STRING_get0_data(digest);
-    result.imageDigest.assign(bytes, bytes + ASN1_STRING_length(digest));
+    const unsigned char* bytes = C().ASN1_STRING_get0_data(digest);
+    result.imageDigest.assign(bytes, bytes + C().ASN1_STRING_length(digest));
     return result;
 }
 
 std::vector<unsigned char> ImageDigest(std::span<const std::uint8_t> file, const AuthenticodeLayout& layout,
                                        const EVP_MD* md) {
-    const MdCtxPtr ctx(EVP_MD_CTX_new());
+    const MdCtxPtr ctx(C().EVP_MD_CTX_new());
     std::vector<unsigned char> digest(EVP_MAX_MD_SIZE);
     unsigned length = 0;
-    bool ok = ctx && EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1;
+    bool ok = ctx && C().EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1;
     ForEachSignedRange(file, layout, [&](std::span<const std::uint8_t> piece) {
-        ok = ok && EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
+        ok = ok && C().EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
     });
-    ok = ok && EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) == 1;
+    ok = ok && C().EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) == 1;
     digest.resize(ok ? length : 0);
     return digest;
 }
@@ -176,22 +180,22 @@ bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) 
     }
     // PKCS7_verify copies a plain memory BIO into one of its own and leaks that copy when the
     // signature names a digest it cannot set up; behind a null filter it reads ours directly.
-    BIO* memory = BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size()));
-    BIO* filter = BIO_new(BIO_f_null());
+    BIO* memory = C().BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size()));
+    BIO* filter = C().BIO_new(C().BIO_f_null());
     if (memory == nullptr || filter == nullptr) {
-        BIO_free(memory);
-        BIO_free(filter);
+        C().BIO_free(memory);
+        C().BIO_free(filter);
         return false;
     }
-    const BioPtr content(BIO_push(filter, memory));
+    const BioPtr content(C().BIO_push(filter, memory));
     // The chain is checked below against the pin, not against a system store.
-    return PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
+    return C().PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
 }
 
 // "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
 // it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
 NamePtr ParseSubject(std::string_view text) {
-    NamePtr name(X509_NAME_new());
+    NamePtr name(C().X509_NAME_new());
     if (!name || text.empty() || text.front() != '/') {
         return nullptr;
     }
@@ -200,9 +204,9 @@ NamePtr ParseSubject(std::string_view text) {
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '/') {
             if (!inValue || type.empty() || value.empty() ||
-                X509_NAME_add_entry_by_txt(name.get(), type.c_str(), MBSTRING_UTF8,
-                                           reinterpret_cast<const unsigned char*>(value.data()),
-                                           static_cast<int>(value.size()), -1, 0) != 1) {
+                C().X509_NAME_add_entry_by_txt(name.get(), type.c_str(), MBSTRING_UTF8,
+                                               reinterpret_cast<const unsigned char*>(value.data()),
+                                               static_cast<int>(value.size()), -1, 0) != 1) {
                 return nullptr;
             }
             type.clear();
@@ -232,7 +236,7 @@ NamePtr ParseSubject(std::string_view text) {
 
 bool Sha256Of(std::span<const unsigned char> bytes, Sha256& digest) {
     unsigned length = 0;
-    return EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) == 1 &&
+    return C().EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, C().EVP_sha256(), nullptr) == 1 &&
            length == digest.size();
 }
 
@@ -240,40 +244,40 @@ bool Sha256Of(std::span<const unsigned char> bytes, Sha256& digest) {
 bool MatchesPin(X509* certificate, const Sha256& pin) {
     Sha256 digest{};
     unsigned length = 0;
-    if (X509_digest(certificate, EVP_sha256(), digest.data(), &length) == 1 && length == digest.size() &&
+    if (C().X509_digest(certificate, C().EVP_sha256(), digest.data(), &length) == 1 && length == digest.size() &&
         digest == pin) {
         return true;
     }
     unsigned char* spki = nullptr;
-    const int spkiLength = i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate), &spki);
+    const int spkiLength = C().i2d_X509_PUBKEY(C().X509_get_X509_PUBKEY(certificate), &spki);
     const bool matches =
         spkiLength > 0 && Sha256Of({spki, static_cast<std::size_t>(spkiLength)}, digest) && digest == pin;
-    OPENSSL_free(spki);
+    C().CRYPTO_free(spki, OPENSSL_FILE, OPENSSL_LINE);
     return matches;
 }
 
 std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& anchors, STACK_OF(X509) * certificates) {
-    const StorePtr store(X509_STORE_new());
-    const StoreCtxPtr ctx(X509_STORE_CTX_new());
-    bool ok = store && ctx && X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) == 1;
+    const StorePtr store(C().X509_STORE_new());
+    const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
+    bool ok = store && ctx && C().X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) == 1;
     // The pinned certificates are the only trust anchors, whether the signer's own or a CA's.
     for (X509* anchor : anchors) {
-        ok = ok && X509_STORE_add_cert(store.get(), anchor) == 1;
+        ok = ok && C().X509_STORE_add_cert(store.get(), anchor) == 1;
     }
-    if (!ok || X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
+    if (!ok || C().X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
         return std::string("cannot set up certificate verification");
     }
-    if (X509_verify_cert(ctx.get()) != 1) {
+    if (C().X509_verify_cert(ctx.get()) != 1) {
         return std::string("the signer does not chain to a pinned certificate: ") +
-               X509_verify_cert_error_string(X509_STORE_CTX_get_error(ctx.get()));
+               C().X509_verify_cert_error_string(C().X509_STORE_CTX_get_error(ctx.get()));
     }
     return std::nullopt;
 }
 
 std::optional<std::string> CodeSigningError(X509* signer) {
-    const std::uint32_t extensions = X509_get_extension_flags(signer);
-    if (!(extensions & EXFLAG_XKUSAGE) || !(X509_get_extended_key_usage(signer) & XKU_CODE_SIGN) ||
-        ((extensions & EXFLAG_KUSAGE) && !(X509_get_key_usage(signer) & KU_DIGITAL_SIGNATURE))) {
+    const std::uint32_t extensions = C().X509_get_extension_flags(signer);
+    if (!(extensions & EXFLAG_XKUSAGE) || !(C().X509_get_extended_key_usage(signer) & XKU_CODE_SIGN) ||
+        ((extensions & EXFLAG_KUSAGE) && !(C().X509_get_key_usage(signer) & KU_DIGITAL_SIGNATURE))) {
         return std::string("the signer's certificate is not for code signing");
     }
     return std::nullopt;
@@ -288,7 +292,7 @@ std::optional<std::string> SubjectError(X509* signer, std::string_view makerSubj
     if (!maker) {
         return std::string("the maker's signer subject cannot be read");
     }
-    if (X509_NAME_cmp(X509_get_subject_name(signer), maker.get()) != 0) {
+    if (C().X509_NAME_cmp(C().X509_get_subject_name(signer), maker.get()) != 0) {
         return std::string("the signer's subject is not the maker's");
     }
     return std::nullopt;
@@ -301,9 +305,9 @@ std::optional<std::string> TrustError(X509* signer, STACK_OF(X509) * certificate
     if (signerPinned) {
         anchors.push_back(signer);
     } else {
-        for (int i = 0; i < sk_X509_num(certificates); ++i) {
-            if (MatchesPin(sk_X509_value(certificates, i), pin)) {
-                anchors.push_back(sk_X509_value(certificates, i));
+        for (int i = 0; i < StackCount(certificates); ++i) {
+            if (MatchesPin(StackAt<X509>(certificates, i), pin)) {
+                anchors.push_back(StackAt<X509>(certificates, i));
             }
         }
     }
@@ -324,8 +328,8 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     }
     const auto& layout = std::get<AuthenticodeLayout>(located);
     const unsigned char* der = layout.signedData.data();
-    const Pkcs7Ptr p7(d2i_PKCS7(nullptr, &der, static_cast<long>(layout.signedData.size())));
-    if (!p7 || !PKCS7_type_is_signed(p7.get()) || p7->d.sign == nullptr) {
+    const Pkcs7Ptr p7(C().d2i_PKCS7(nullptr, &der, static_cast<long>(layout.signedData.size())));
+    if (!p7 || C().OBJ_obj2nid(p7->type) != NID_pkcs7_signed || p7->d.sign == nullptr) {
         return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
     }
     auto indirect = ReadIndirectData(p7.get());
@@ -336,22 +340,22 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (ImageDigest(file, layout, signedDigest.digest) != signedDigest.imageDigest) {
         return NotAuthentic("the image digest does not match the signed digest: the file was altered");
     }
-    STACK_OF(PKCS7_SIGNER_INFO)* signerInfos = PKCS7_get_signer_info(p7.get());
-    if (sk_PKCS7_SIGNER_INFO_num(signerInfos) != 1) {
+    STACK_OF(PKCS7_SIGNER_INFO)* signerInfos = C().PKCS7_get_signer_info(p7.get());
+    if (StackCount(signerInfos) != 1) {
         return NotAuthentic("the signature must have exactly one signer");
     }
-    if (StrongDigest(sk_PKCS7_SIGNER_INFO_value(signerInfos, 0)->digest_alg) == nullptr) {
+    if (StrongDigest(StackAt<PKCS7_SIGNER_INFO>(signerInfos, 0)->digest_alg) == nullptr) {
         return NotAuthentic("the signer uses a weak or unknown digest algorithm");
     }
     if (!SignatureVerifies(p7.get(), signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");
     }
     // A verified signature has found its signer's certificate; this only guards the index below.
-    const SignerStackPtr signers(PKCS7_get0_signers(p7.get(), nullptr, 0));
-    if (!signers || sk_X509_num(signers.get()) < 1) {
+    const SignerStackPtr signers(C().PKCS7_get0_signers(p7.get(), nullptr, 0));
+    if (!signers || StackCount(signers.get()) < 1) {
         return NotAuthentic("the signer's certificate is missing");
     }
-    if (auto error = TrustError(sk_X509_value(signers.get(), 0), p7->d.sign->cert, pin, trust)) {
+    if (auto error = TrustError(StackAt<X509>(signers.get(), 0), p7->d.sign->cert, pin, trust)) {
         return NotAuthentic(std::move(*error));
     }
     return {true, {}};
@@ -379,13 +383,16 @@ AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, 
     if (exe.size() > kLargestUpdaterBytes) {
         return NotAuthentic("the file is too large for an updater");
     }
+    if (Crypto() == nullptr) {
+        return NotAuthentic("the system's libcrypto cannot be loaded");
+    }
     const auto pin = ParsePin(trust.pinSha256Hex);
     if (!pin) {
         return NotAuthentic("the pinned fingerprint is not a SHA-256 hex text");
     }
     AuthenticityResult result = Verify(exe, *pin, trust);
     // Failed parses leave entries behind that would otherwise pile up on this thread.
-    ERR_clear_error();
+    C().ERR_clear_error();
     return result;
 }
 

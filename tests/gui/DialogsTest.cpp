@@ -221,5 +221,33 @@ TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
     Click(AboutButton(m_window->form));
 }
 
+// The data folder is given at start, before the dialog was ever shown; it shows at every opening,
+// a long one elided in the middle with the whole path as the label's tip.
+TEST_F(AboutTest, ShowsTheDataFolderGivenAtStartWholeOrElidedInTheMiddle) {
+    const std::string longTail(200, 'x');
+    for (const std::string& folder : {std::string("/srv/norvane/Data"), "/srv/" + longTail + "/Data"}) {
+        m_window->about.ShowDataFolder(folder);
+        const QString whole = QString::fromStdString(folder);
+        for (int opening = 0; opening < 2; ++opening) {
+            const WhenModalOpens user([&](QWidget* modal) {
+                auto* about = qobject_cast<TAbout*>(modal);
+                ASSERT_NE(about, nullptr);
+                EXPECT_EQ(about->Label9->toolTip(), whole);
+                const QString shown = about->Label9->text();
+                if (folder.size() < 40) {
+                    EXPECT_EQ(shown, whole);
+                } else {
+                    EXPECT_LT(shown.size(), whole.size());
+                    EXPECT_TRUE(shown.startsWith(QStringLiteral("/srv/")) && shown.endsWith(QStringLiteral("/Data")))
+                        << shown.toStdString();
+                    EXPECT_LE(about->Label9->fontMetrics().horizontalAdvance(shown), about->Label9->width());
+                }
+                about->close();
+            });
+            Click(AboutButton(m_window->form));
+        }
+    }
+}
+
 } // namespace
 } // namespace norvane::test
