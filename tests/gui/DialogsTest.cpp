@@ -1,7 +1,7 @@
 #include "common/MakerSettings.h"
 #include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
-#include "support/ui/MainWindow.h"
+#include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
 #include "support/ui/ProgramFolder.h"
@@ -21,18 +21,9 @@
 namespace norvane::test {
 namespace {
 
-class DialogsTest : public ::testing::Test {
+class DialogsTest : public MainWindowTest {
 protected:
-    void SetUp() override {
-        m_window = std::make_unique<MainWindow>(m_folder.Exe());
-        m_window->form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
-        m_window->form.move(300, 100);
-    }
-    void TearDown() override {
-        m_window.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
+    void SetUp() override { Start().move(300, 100); }
 
     // Where the dialog belongs: centred over the main window's outer rectangle.
     QPoint CentredOverMain(const QWidget* dialog) const {
@@ -56,10 +47,6 @@ protected:
         Click(SettingsButton(m_window->form));
         EXPECT_FALSE(m_window->settings.isVisible());
     }
-
-    ProgramFolder m_folder;
-    MessageBoxScript m_boxes;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) {

@@ -1,7 +1,7 @@
 #include "app/CheckListBox.h"
 #include "common/Cp1250Literal.h"
 #include "store/TargetStore.h"
-#include "support/ui/MainWindow.h"
+#include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
 #include "support/ui/ProgramFolder.h"
@@ -17,24 +17,7 @@ namespace norvane::test {
 namespace {
 
 // Keyboard and mouse on the main window beyond what the commands themselves do.
-class MainWindowInputTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        m_window.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    TForm1& Start() {
-        m_window = std::make_unique<MainWindow>(m_folder.Exe());
-        m_window->form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
-        return m_window->form;
-    }
-
-    ProgramFolder m_folder;
-    MessageBoxScript m_boxes;
-    std::unique_ptr<MainWindow> m_window;
-};
+using MainWindowInputTest = MainWindowTest;
 
 TEST_F(MainWindowInputTest, EnterPressesTheFocusedButtonAsSpaceDoes) {
     TForm1& form = Start();

@@ -1,6 +1,6 @@
 #include "app/CheckListBox.h"
 #include "common/ui/OuterGeometry.h"
-#include "support/ui/MainWindow.h"
+#include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ProgramFolder.h"
 
@@ -17,18 +17,8 @@ namespace norvane::test {
 namespace {
 
 // Start-up, the remembered window placement and the close of the main window.
-class StartCloseTest : public ::testing::Test {
+class StartCloseTest : public MainWindowTest {
 protected:
-    void TearDown() override {
-        m_window.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    TForm1& Start() {
-        m_window = std::make_unique<MainWindow>(m_folder.Exe());
-        return m_window->form;
-    }
-
     static QSize Screen() { return QGuiApplication::primaryScreen()->size(); }
     static QRect Centred() { return {(Screen().width() - 486) / 2, (Screen().height() - 496) / 2, 486, 496}; }
     // The outer rectangle the window has (or will have) in the normal state, whatever frame it gets.
@@ -38,14 +28,10 @@ protected:
                "\r\nheight=" + std::to_string(r.height()) + "\r\nwidth=" + std::to_string(r.width()) +
                "\r\nstate=" + std::to_string(state) + "\r\n\r\n";
     }
-
-    ProgramFolder m_folder;
-    MessageBoxScript m_boxes;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(StartCloseTest, FirstStartMakesDataCentresTheWindowAndTheCloseWritesOnlyItsPlacement) {
-    TForm1& form = Start();
+    TForm1& form = Create();
     EXPECT_TRUE(std::filesystem::is_directory(m_folder.Folder() / "Data"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
     EXPECT_EQ(ItemList(form)->count(), 0);
@@ -136,7 +122,7 @@ TEST_F(StartCloseTest, EveryWayOfClosingWritesTheOuterRectangleAndState) {
 }
 
 TEST_F(StartCloseTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClosesAnyway) {
-    TForm1& form = Start();
+    TForm1& form = Create();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     std::filesystem::remove_all(m_folder.Folder() / "Data");
@@ -153,7 +139,7 @@ TEST_F(StartCloseTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClo
 TEST_F(StartCloseTest, AnUnreadableStoreAtStartIsReportedAndTheRemainingStepsAreSkipped) {
     std::filesystem::create_directories(m_folder.Data("items.vns"));
     m_folder.WriteData("settings.vns", "[Form]\r\ntop=10\r\nleft=20\r\nstate=1\r\n");
-    TForm1& form = Start();
+    TForm1& form = Create();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
     EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);

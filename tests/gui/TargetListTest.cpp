@@ -1,7 +1,7 @@
 #include "app/CheckListBox.h"
 #include "common/Cp1250Literal.h"
 #include "common/ui/QtText.h"
-#include "support/ui/MainWindow.h"
+#include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ProgramFolder.h"
 
@@ -21,20 +21,8 @@ namespace {
 using namespace std::string_literals;
 
 // The main window's list commands, driven through its real controls.
-class TargetListTest : public ::testing::Test {
+class TargetListTest : public MainWindowTest {
 protected:
-    void TearDown() override {
-        m_window.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    }
-
-    TForm1& Start() {
-        m_window = std::make_unique<MainWindow>(m_folder.Exe());
-        m_window->form.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window->form));
-        return m_window->form;
-    }
-
     [[nodiscard]] const TForm1& Form() const { return m_window->form; }
     CheckListBox* List() { return ItemList(Form()); }
 
@@ -60,10 +48,6 @@ protected:
     void ClickTickBox(int row) {
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->TickBoxRect(row).center());
     }
-
-    ProgramFolder m_folder;
-    MessageBoxScript m_boxes;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(TargetListTest, AddChecksBroadcastThenNameThenMacAndStoresWhatWasTyped) {
