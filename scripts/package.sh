@@ -81,10 +81,11 @@ mkdir -p "$work/debian"
 printf 'Source: norvane\n\nPackage: norvane\nArchitecture: any\n' >"$work/debian/control"
 # shellcheck disable=SC2086
 depends=$(cd "$work" && dpkg-shlibdeps -O $programs | sed -n 's/^shlibs:Depends=//p')
-# Qt loads its platform plugins at run time, and Norvane libcurl at its first transfer, where
-# dpkg-shlibdeps cannot see them.
+# Qt loads its platform plugins at run time, and Norvane libcurl at its first transfer and libcrypto
+# at its first signature check, where dpkg-shlibdeps cannot see them. libcurl from 7.87 can leave a
+# name lookup behind when the quiet check's limit ends it.
 if [ -e "$tree/opt/norvane/Norvane" ]; then
-    depends="$depends, qt6-qpa-plugins, libcurl4"
+    depends="$depends, qt6-qpa-plugins, libcurl4 (>= 7.87.0), libssl3 (>= 3.0.0)"
 fi
 
 {

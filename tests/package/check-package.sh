@@ -55,7 +55,7 @@ for file in usr/share/man/man1/norvane.1.gz usr/share/man/man1/norvane-wake.1.gz
     [ -f "$tree/$file" ] || fail "no /$file"
 done
 
-# Dependencies as dpkg-shlibdeps computed them.
+# Dependencies as dpkg-shlibdeps computed them, and the libraries loaded at their first use.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libqt6widgets6 libcurl4 libssl3; do
     case $depends in
