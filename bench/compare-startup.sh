@@ -1,7 +1,8 @@
 #!/bin/sh
 # Start-up side by side: the time from start to a visible window and the resident memory once it
-# is shown, for Norvane, for a bare Qt window (the floor) and, when it is installed, for Debian's
-# gwakeonlan. Runs alternate, each program once per round, on a virtual X display inside a network
+# is shown, for Norvane, for a bare Qt window (the floor), for a plain Qt window with the main
+# window's controls, fonts and icons (what Qt itself costs for them) and, when it is installed, for
+# Debian's gwakeonlan. Runs alternate, each program once per round, on a virtual X display inside a network
 # namespace of its own, so nothing here can reach a network. Norvane runs from a copy in a temporary
 # program folder with four items, three ways: with the start-up update check off; with it on against
 # an update server on 127.0.0.1 that answers at once ("up to date"), reached by the built-in update
@@ -14,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
 rounds=${2:-7}
 
-for program in Norvane norvane-wake bare_qt_window startup_probe; do
+for program in Norvane norvane-wake bare_qt_window qt_controls_window startup_probe; do
     if [ ! -x "$build/$program" ]; then
         echo "compare-startup: $build/$program is missing; build it: cmake --build $build" >&2
         exit 2
@@ -103,7 +104,8 @@ exec unshare -m sh -c '
 EOF
 printf '#!/bin/sh\nexec "%s" /etc/resolv.conf "%s"\n' "$work/with-files" "$work/hosts" >"$work/quick-server"
 printf '#!/bin/sh\nexec "%s" "%s" /etc/hosts\n' "$work/with-files" "$work/silent-resolv.conf" >"$work/silent-dns"
-chmod +x "$work/with-files" "$work/quick-server" "$work/silent-dns"
+printf '#!/bin/sh\nexec "%s" "%s"\n' "$build/qt_controls_window" "$root/data/icons" >"$work/qt-controls"
+chmod +x "$work/with-files" "$work/quick-server" "$work/silent-dns" "$work/qt-controls"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
@@ -119,6 +121,7 @@ mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 set -- "bare Qt window" "$build/bare_qt_window" \
+       "Qt controls" "$work/qt-controls" \
        "Norvane" "$work/program/Norvane" \
        "check, server" "$work/quick-server" \
        "check, no DNS" "$work/silent-dns"
@@ -157,4 +160,7 @@ sort -t "$(printf '\t')" -k1,1 "$work/runs" | awk -F '\t' '
             for (label in n)
                 if (label != b)
                     printf "%-16s / bare Qt window: time %.2f, memory %.2f\n", label, m[label] / m[b], r[label] / r[b]
+        c = "Qt controls"
+        if (m[c] > 0 && r[c] > 0 && ("Norvane" in n))
+            printf "%-16s / Qt controls:    time %.2f, memory %.2f\n", "Norvane", m["Norvane"] / m[c], r["Norvane"] / r[c]
     }'

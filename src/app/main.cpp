@@ -2,15 +2,22 @@
 #include "app/TForm1.h"
 #include "dialogs/TAbout.h"
 #include "dialogs/TSettings.h"
+#include "platform/FreedMemory.h"
 #include "platform/RunningExecutable.h"
+#include "platform/ui/FontConfiguration.h"
 #include "update/UpdateServices.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <filesystem>
 
 int main(int argc, char** argv) {
+    // The fonts' configuration is read while Qt starts and connects to the display; the window's
+    // first text waits for it.
+    norvane::FontConfigurationLoad fontConfiguration;
     norvane::Application app(argc, argv);
+    fontConfiguration.Wait();
     // The desktop pairs the windows with norvane.desktop; the application has set the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("norvane"));
     std::filesystem::path exePath = norvane::RunningExecutablePath();
@@ -23,5 +30,8 @@ int main(int argc, char** argv) {
     form.SetDialogs(&about, &settings);
     about.ShowDataFolder(form.Identity().Data.DataFolder());
     form.show();
+    // Once the window is up, start-up's passing needs (fonts' configuration, icon themes, the
+    // update check) are over: what they freed goes back to the system.
+    QTimer::singleShot(0, &form, [] { norvane::ReleaseFreedMemory(); });
     return norvane::Application::exec();
 }

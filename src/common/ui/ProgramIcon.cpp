@@ -1,33 +1,30 @@
 #include "common/ui/ProgramIcon.h"
 
+#include "common/ui/ProgramIconPixels.h"
+
 #include <QCoreApplication>
-#include <QString>
-
-#include <array>
-
-// The icon's resources sit in a static library: naming them here keeps the linker from dropping them.
-static void InitProgramIconResources() {
-    Q_INIT_RESOURCE(ProgramIcon);
-}
+#include <QImage>
+#include <QPixmap>
 
 namespace norvane {
 
 QIcon ProgramIcon() {
-    // Decoded once: every window and box shares the same pixmaps, dropped with the application.
-    static QIcon* decoded = nullptr;
-    if (decoded == nullptr) {
-        static const bool registered = (InitProgramIconResources(), true);
-        (void)registered;
-        decoded = new QIcon;
-        for (const int size : std::array{16, 22, 24, 32, 48, 64, 128, 256}) {
-            decoded->addFile(QStringLiteral(":/norvane/norvane-%1.png").arg(size), QSize(size, size));
+    // Made once: every window and box shares the same pixmaps, dropped with the application. The
+    // drawings are pixels already, so nothing is decoded and no image plugin is asked.
+    static QIcon* icon = nullptr;
+    if (icon == nullptr) {
+        icon = new QIcon;
+        for (const ProgramIconDrawing& drawing : kProgramIconDrawings) {
+            const QImage image(reinterpret_cast<const uchar*>(drawing.pixels), drawing.size, drawing.size,
+                               drawing.size * 4, QImage::Format_ARGB32_Premultiplied);
+            icon->addPixmap(QPixmap::fromImage(image));
         }
         qAddPostRoutine([] {
-            delete decoded;
-            decoded = nullptr;
+            delete icon;
+            icon = nullptr;
         });
     }
-    return *decoded;
+    return *icon;
 }
 
 } // namespace norvane
