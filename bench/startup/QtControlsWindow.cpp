@@ -17,28 +17,26 @@
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* text, QRect rect) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setGeometry(rect);
-    return label;
+// A control put where the main window has it.
+template <typename Control> Control* Placed(Control* control, QRect rect) {
+    control->setGeometry(rect);
+    return control;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* text, QRect rect) {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
-    edit->setGeometry(rect);
-    return edit;
+void Label(QWidget* parent, const char* text, QRect rect) {
+    Placed(new QLabel(QString::fromLatin1(text), parent), rect);
 }
 
-QPushButton* Button(QWidget* parent, const char* text, QRect rect, QStyle::StandardPixmap icon) {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString::fromLatin1(text), parent);
-    button->setGeometry(rect);
-    return button;
+void Edit(QWidget* parent, const char* text, QRect rect) {
+    Placed(new QLineEdit(QString::fromLatin1(text), parent), rect);
+}
+
+void Button(QWidget* parent, const char* text, QRect rect, QStyle::StandardPixmap icon) {
+    Placed(new QPushButton(parent->style()->standardIcon(icon), QString::fromLatin1(text), parent), rect);
 }
 
 QGroupBox* Group(QWidget* parent, const char* text, QRect rect) {
-    auto* group = new QGroupBox(QString::fromLatin1(text), parent);
-    group->setGeometry(rect);
-    return group;
+    return Placed(new QGroupBox(QString::fromLatin1(text), parent), rect);
 }
 
 } // namespace
