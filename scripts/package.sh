@@ -91,7 +91,9 @@ fi
 {
     printf 'Package: norvane\nVersion: %s\nArchitecture: %s\nMaintainer: %s\n' "$version" "$arch" "$maintainer"
     printf 'Installed-Size: %s\n' "$(du -sk --apparent-size "$tree" | cut -f1)"
-    printf 'Depends: %s\nSection: net\nPriority: optional\nHomepage: %s\n' "$depends" "$site"
+    # norvane-wake's completion is loaded by bash-completion, which a plain bash lacks.
+    printf 'Depends: %s\nRecommends: bash-completion\n' "$depends"
+    printf 'Section: net\nPriority: optional\nHomepage: %s\n' "$site"
     printf 'Description: %s\n' "$(cat "$root/packaging/description")"
 } >"$tree/DEBIAN/control"
 (cd "$tree" && find . -path ./DEBIAN -prune -o -type f -printf '%P\n' | LC_ALL=C sort | xargs md5sum) \

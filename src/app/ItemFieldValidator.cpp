@@ -3,7 +3,9 @@
 #include "common/CodePage.h"
 #include "common/ui/QtText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -54,6 +56,30 @@ struct Change {
     return IsCp1250Text(typed);
 }
 
+// Says at the field why it did not take what was typed or pasted, as a desktop field does.
+void TellRefused(QLineEdit* field, const QString& typed) {
+    QApplication::beep();
+    if (field == nullptr) {
+        return;
+    }
+    QString refused;
+    for (qsizetype i = 0; i < typed.size() && refused.isEmpty(); ++i) {
+        // A character beyond the 16-bit plane is two halves, shown together.
+        const qsizetype length = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString c = typed.mid(i, length);
+        if (c[0].unicode() < 0x20 || !IsCp1250Text(c)) {
+            refused = c;
+        }
+        i += length - 1;
+    }
+    const QString text = refused.isEmpty() || refused[0].unicode() < 0x20
+                             ? QStringLiteral("Riadiace znaky (napr. tabulátor) sa do zoznamu uložiť nedajú.")
+                             : QStringLiteral("Znak \u201E%1\u201C sa do zoznamu uložiť nedá: zoznam drží len "
+                                              "znaky kódovej stránky Windows-1250.")
+                                   .arg(refused);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), text, field);
+}
+
 [[nodiscard]] ItemFieldValidator* GuardOf(const QLineEdit& field) {
     return field.findChild<ItemFieldValidator*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -86,7 +112,12 @@ void ItemFieldValidator::Follow(const QString& text) {
 }
 
 QValidator::State ItemFieldValidator::validate(QString& input, int& /*pos*/) const {
-    return IsStorableTyping(Typed(input, ChangeBetween(m_text, input))) ? Acceptable : Invalid;
+    const QString typed = Typed(input, ChangeBetween(m_text, input));
+    if (IsStorableTyping(typed)) {
+        return Acceptable;
+    }
+    TellRefused(qobject_cast<QLineEdit*>(parent()), typed);
+    return Invalid;
 }
 
 void ShowStoredText(QLineEdit& field, std::string_view bytes) {

@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -80,8 +81,17 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Label6 = MakeLabel<QLabel>(this, "Label6", QStringLiteral("web:"), {63, 72, 23, 13}, DesignPixelFont(12));
     Label7 = MakeLabel<LinkLabel>(this, "Label7", {}, {90, 72, 39, 13}, BoldPixelFont(11));
     Label8 = MakeLabel<QLabel>(this, "Label8", QStringLiteral("data:"), {56, 88, 30, 13}, DesignPixelFont(12));
-    Label9 = MakeLabel<QLabel>(this, "Label9", {}, {90, 88, 327, 13}, DesignPixelFont(11));
-    Label9->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A line that reads like a label, holding the whole path: a long one scrolls, and copies whole.
+    Label9 = new QLineEdit(this);
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Label9->setReadOnly(true);
+    Label9->setFrame(false);
+    Label9->setTextMargins(0, 0, 0, 0);
+    Label9->setContentsMargins(0, 0, 0, 0);
+    Label9->setFont(DesignPixelFont(11));
+    Label9->setBackgroundRole(QPalette::Window);
+    Label9->setGeometry(90, 88, 327, 13);
+    Label9->setFocusPolicy(Qt::ClickFocus); // the tab order stays the memo, then "OK"
     for (QLabel* label : {Label4, Label6, Label8}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
@@ -132,11 +142,6 @@ void TAbout::CompleteForShowing() {
     Memo1->setPlainText(QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
     Memo1->show();
     QWidget::setTabOrder(Memo1, Button1);
-    ElideDataFolder();
-}
-
-void TAbout::ElideDataFolder() {
-    Label9->setText(Label9->fontMetrics().elidedText(m_dataFolder, Qt::ElideMiddle, Label9->width()));
 }
 
 void TAbout::Refill(const std::string& programName, const std::string& mainCaption) {
@@ -154,15 +159,14 @@ void TAbout::Refill(const std::string& programName, const std::string& mainCapti
     }
     SetTextColour(Label7, Qt::blue);
     SetTextColour(Label3, Qt::blue);
+    // Every opening shows the data folder from its start, nothing selected.
+    Label9->setCursorPosition(0);
 }
 
 void TAbout::ShowDataFolder(const std::filesystem::path& folder) {
-    // A long path keeps both ends; the whole one is a hover away. It is measured for its first showing.
-    m_dataFolder = ToQString(PathText(folder));
-    Label9->setToolTip(m_dataFolder);
-    if (Memo1 != nullptr) {
-        ElideDataFolder();
-    }
+    const QString whole = ToQString(PathText(folder));
+    Label9->setText(whole);
+    Label9->setToolTip(whole);
 }
 
 void TAbout::Label3Click(LinkLabel* label) {

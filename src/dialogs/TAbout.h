@@ -8,6 +8,7 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -27,7 +28,7 @@ public:
     // Sets the texts and links anew for an opening; texts are Windows-1250.
     void Refill(const std::string& programName, const std::string& mainCaption);
 
-    // The folder of the data files in use, decided once at start; shown under the links.
+    // The folder of the data files in use, decided once at start; shown whole under the links.
     void ShowDataFolder(const std::filesystem::path& folder);
 
     void Label3Click(LinkLabel* label);             // a link clicked: the shell opens its target
@@ -43,7 +44,7 @@ public:
     QLabel* Label6 = nullptr;        // "web:"
     LinkLabel* Label7 = nullptr;     // the maker's web site address, a link
     QLabel* Label8 = nullptr;        // "data:"
-    QLabel* Label9 = nullptr;        // the data folder in use
+    QLineEdit* Label9 = nullptr;     // the data folder in use, whole: read-only, to scroll and copy
     QFrame* Bevel1 = nullptr;        // the line above the version history
     QLabel* Label1 = nullptr;        // "Popisy zmien v jednotlivých verziách:", the history's heading
     QPlainTextEdit* Memo1 = nullptr; // the version history, built at the first showing
@@ -56,9 +57,6 @@ protected:
 private:
     // What only a shown dialog needs, the memo and the measured labels, is built at its first showing.
     void CompleteForShowing();
-    void ElideDataFolder();
-
-    QString m_dataFolder;
 };
 
 } // namespace norvane

@@ -28,7 +28,14 @@ void CreatePrivateFolders(const fs::path& folder) {
 } // namespace
 
 DataHome ChooseDataHome(const fs::path& programFolder) {
-    if (CanCreateFilesIn(programFolder)) {
+    return ChooseDataHome(programFolder, NORVANE_INSTALLED_PROGRAM_DIR);
+}
+
+DataHome ChooseDataHome(const fs::path& programFolder, const fs::path& installedProgramFolder) {
+    std::error_code error;
+    const bool installed =
+        !installedProgramFolder.empty() && fs::equivalent(programFolder, installedProgramFolder, error);
+    if (!installed && CanCreateFilesIn(programFolder)) {
         return {programFolder, false};
     }
     const char* xdgDataHome = std::getenv("XDG_DATA_HOME");

@@ -16,8 +16,12 @@ struct DataHome {
     [[nodiscard]] std::filesystem::path DataFolder() const { return folder / "Data"; }
 };
 
-// Decided once at start, from the program folder's rights and the user's environment.
+// Decided once at start, from the program folder's rights and the user's environment. The folder
+// the build installs its programs into is never written, not even by root.
 [[nodiscard]] DataHome ChooseDataHome(const std::filesystem::path& programFolder);
+// The same, with the installed program folder given.
+[[nodiscard]] DataHome ChooseDataHome(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& installedProgramFolder);
 
 // $XDG_DATA_HOME/Norvane, or <home>/.local/share/Norvane when that is unset, empty or relative;
 // nothing without an absolute home.

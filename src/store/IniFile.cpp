@@ -210,7 +210,16 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+    const IniSection* found = FindSection(section);
+    return ReadIniBool(found != nullptr ? found->Find(key) : nullptr, defaultValue);
+}
+
+bool ReadIniBool(const IniEntry* entry, bool defaultValue) {
+    if (entry == nullptr) {
+        return defaultValue;
+    }
+    const std::optional<std::int32_t> number = ParseIniInteger(entry->value);
+    return number ? *number != 0 : defaultValue;
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -82,4 +82,8 @@ private:
 // sign; nothing when the text is not such a number or the number does not fit.
 [[nodiscard]] std::optional<std::int32_t> ParseIniInteger(std::string_view text);
 
+// A boolean as the data files hold it: a number, zero false and any other true; a missing line
+// (null) or a value that is no number gives `defaultValue`.
+[[nodiscard]] bool ReadIniBool(const IniEntry* entry, bool defaultValue);
+
 } // namespace norvane

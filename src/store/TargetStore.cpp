@@ -11,8 +11,7 @@ constexpr std::string_view kMac = "mac";
 constexpr std::string_view kBroadcast = "broadcast";
 
 [[nodiscard]] bool ReadChecked(const IniSection* section) {
-    const IniEntry* entry = section != nullptr ? section->Find(kChecked) : nullptr;
-    return entry == nullptr || ParseIniInteger(entry->value).value_or(1) != 0;
+    return ReadIniBool(section != nullptr ? section->Find(kChecked) : nullptr, true);
 }
 
 [[nodiscard]] std::string_view ReadValue(const IniSection* section, std::string_view key) {

@@ -112,7 +112,10 @@ TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
     const struct {
         const char* name;
         const char* installedUpdater; // fixture under Data/VelnorUPD.exe, or none
-    } cases[] = {{"missing", nullptr}, {"outdated", "pe/version-1.0.0.3.exe"}};
+    } cases[] = {{"missing", nullptr},
+                 {"older than published", "pe/version-1.0.0.3.exe"},
+                 // The published updater is the one to run, also when the installed one is newer.
+                 {"newer than published", "pe/version-2.1.12.7.exe"}};
     PublishNewer(2);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     Publish("/download/velnorupd/VelnorUPD_2_0.exe", ReadFileBytes(Fixture("authenticode/signed.exe")));

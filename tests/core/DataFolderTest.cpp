@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 using namespace norvane;
 namespace fs = std::filesystem;
@@ -28,6 +30,35 @@ TEST(DataFolderTest, UserDataHomeFollowsTheXdgRules) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UserDataHome(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
+    }
+}
+
+TEST(DataFolderTest, TheInstalledProgramFolderIsNeverWrittenWhoeverMayWriteIt) {
+    test::TempDir dir;
+    fs::create_directories(dir / "opt" / "norvane");
+    fs::create_directory_symlink(dir / "opt" / "norvane", dir / "link");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous != nullptr ? previous : "";
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    const struct {
+        fs::path program;
+        fs::path installed;
+        bool perUser;
+    } cases[] = {
+        {dir / "opt" / "norvane", dir / "opt" / "norvane", true},
+        {dir / "link", dir / "opt" / "norvane", true}, // the same folder by another name
+        {dir / "opt" / "norvane", dir / "usr" / "libexec" / "norvane", false},
+        {dir / "opt" / "norvane", fs::path(), false},
+    };
+    for (const auto& c : cases) {
+        const DataHome home = ChooseDataHome(c.program, c.installed);
+        EXPECT_EQ(home.perUser, c.perUser) << c.program << " | " << c.installed;
+        EXPECT_EQ(home.folder, c.perUser ? dir / "xdg" / "Norvane" : c.program);
+    }
+    if (previous != nullptr) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
     }
 }
 

@@ -67,6 +67,19 @@ TEST_F(SettingsFileTest, ValuesThatAreNotNumbersGiveTheCallersDefault) {
     EXPECT_FALSE(Settings().ReadRememberPosSize());
 }
 
+TEST_F(SettingsFileTest, OptionsAreNumbersWithZeroForOffAndAnyOtherForOn) {
+    const struct {
+        const char* value;
+        bool on;
+    } cases[] = {{"0", false}, {" 0 ", false}, {"0x0", false}, {"$0", false}, {"1", true},
+                 {"2", true},  {"-1", true},   {"$FF", true},  {"abc", true}, {"", true}};
+    for (const auto& c : cases) {
+        Prepare(std::string("[Main]\r\nCheckUpdOnRun=") + c.value + "\r\nRememberPosSize=" + c.value + "\r\n");
+        EXPECT_EQ(Settings().ReadCheckUpdOnRun(), c.on) << '"' << c.value << '"';
+        EXPECT_EQ(Settings().ReadRememberPosSize(), c.on) << '"' << c.value << '"';
+    }
+}
+
 TEST_F(SettingsFileTest, WriteWithoutDataFolderNamesTheFile) {
     std::filesystem::remove(m_dir / "Data");
     EXPECT_TRUE(Settings().ReadRememberPosSize());

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -209,8 +210,8 @@ TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
 }
 
 // The data folder is given at start, before the dialog was ever shown; it shows at every opening,
-// a long one elided in the middle with the whole path as the label's tip.
-TEST_F(AboutTest, ShowsTheDataFolderGivenAtStartWholeOrElidedInTheMiddle) {
+// whole however long: read-only, its start in view, to be scrolled, selected and copied whole.
+TEST_F(AboutTest, ShowsTheDataFolderGivenAtStartWhole) {
     const std::string longTail(200, 'x');
     for (const std::string& folder : {std::string("/srv/norvane/Data"), "/srv/" + longTail + "/Data"}) {
         m_window->about.ShowDataFolder(folder);
@@ -219,16 +220,14 @@ TEST_F(AboutTest, ShowsTheDataFolderGivenAtStartWholeOrElidedInTheMiddle) {
             const WhenModalOpens user([&](QWidget* modal) {
                 auto* about = qobject_cast<TAbout*>(modal);
                 ASSERT_NE(about, nullptr);
-                EXPECT_EQ(about->Label9->toolTip(), whole);
-                const QString shown = about->Label9->text();
-                if (folder.size() < 40) {
-                    EXPECT_EQ(shown, whole);
-                } else {
-                    EXPECT_LT(shown.size(), whole.size());
-                    EXPECT_TRUE(shown.startsWith(QStringLiteral("/srv/")) && shown.endsWith(QStringLiteral("/Data")))
-                        << shown.toStdString();
-                    EXPECT_LE(about->Label9->fontMetrics().horizontalAdvance(shown), about->Label9->width());
-                }
+                QLineEdit* shown = about->Label9;
+                EXPECT_EQ(shown->text(), whole);
+                EXPECT_EQ(shown->toolTip(), whole);
+                EXPECT_TRUE(shown->isReadOnly());
+                EXPECT_EQ(shown->cursorPosition(), 0);
+                shown->selectAll();
+                EXPECT_EQ(shown->selectedText(), whole);
+                EXPECT_EQ(shown->geometry(), QRect(90, 88, 327, 13));
                 about->close();
             });
             Click(AboutButton(m_window->form));

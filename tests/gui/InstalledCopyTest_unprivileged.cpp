@@ -39,13 +39,20 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
     return files;
 }
 
+// A file the test reads: the copy that scripts/run-unprivileged.sh made where this user can read
+// it, or the original when the test runs as it is.
+fs::path Provided(const fs::path& original) {
+    const char* copies = std::getenv("NORVANE_TEST_FILES");
+    return copies != nullptr ? fs::path(copies) / original.filename() : original;
+}
+
 class InstalledCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(::geteuid(), 0U) << "run through scripts/run-unprivileged.sh: root may write any folder";
         fs::create_directories(m_program);
-        fs::copy_file(Fixture("pe/version-1.0.0.31.exe"), m_program / "Norvane");
-        fs::copy_file(fs::path(NORVANE_BINARY_DIR) / "norvane-wake", m_program / "norvane-wake");
+        fs::copy_file(Provided(Fixture("pe/version-1.0.0.31.exe")), m_program / "Norvane");
+        fs::copy_file(Provided(fs::path(NORVANE_BINARY_DIR) / "norvane-wake"), m_program / "norvane-wake");
         fs::permissions(m_program, fs::perms::owner_read | fs::perms::owner_exec);
         // As /usr/bin/norvane-wake is: a link in a folder that can be written.
         fs::create_directories(m_root / "bin");

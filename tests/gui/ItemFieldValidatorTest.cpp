@@ -1,6 +1,7 @@
 #include "app/ItemFieldValidator.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,36 @@ TEST(ItemFieldValidator, EditsOfAStoredValueKeepItsBytesAndCheckOnlyWhatIsTyped)
         EXPECT_EQ(field.text(), c.text) << c.edit;
         EXPECT_EQ(FieldBytes(field), c.bytes) << c.edit;
     }
+}
+
+// A refused paste says why at the field, naming the character the list cannot keep.
+TEST(ItemFieldValidator, ARefusedPasteIsToldAtTheField) {
+    const struct {
+        QString pasted;
+        QString told;
+    } cases[] = {
+        {QStringLiteral("x日y"), QStringLiteral("Znak „日“")},
+        {QStringLiteral("pc 😀"), QStringLiteral("Znak „😀“")},
+        {QStringLiteral("a\tb"), QStringLiteral("Riadiace znaky")},
+    };
+    for (const auto& c : cases) {
+        QLineEdit field;
+        field.setValidator(new ItemFieldValidator(&field));
+        field.resize(120, 21);
+        field.show();
+        QToolTip::hideText();
+        field.insert(c.pasted);
+        EXPECT_EQ(field.text(), QString()) << c.pasted.toStdString();
+        EXPECT_TRUE(QToolTip::isVisible()) << c.pasted.toStdString();
+        EXPECT_TRUE(QToolTip::text().startsWith(c.told)) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
+    // What the list can keep is taken without a word.
+    QLineEdit field;
+    field.setValidator(new ItemFieldValidator(&field));
+    field.insert(QStringLiteral("Kancelária č. 2"));
+    EXPECT_EQ(field.text(), QStringLiteral("Kancelária č. 2"));
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 } // namespace

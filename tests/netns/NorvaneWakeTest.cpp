@@ -222,21 +222,13 @@ TEST_F(NorvaneWakeTest, DryRunSaysWhatWouldBeSentAndSendsNothing) {
     EXPECT_TRUE(Received(0).empty());
 }
 
-TEST_F(NorvaneWakeTest, WrongCommandLinesAreUsageErrors) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{},
-                                                                                      {"--ticked", "--list"},
-                                                                                      {"--ticked", "Alpha"},
-                                                                                      {"--json", "--ticked"},
-                                                                                      {"--to", "::1", "Alpha"},
-                                                                                      {"--mac"},
-                                                                                      {"--mac", kMacA, "--store", "x"},
-                                                                                      {"--list", "--dry-run"},
-                                                                                      {"--bogus"},
-                                                                                      {"--ticked=1"}}) {
-        const auto run = Wake(args);
-        EXPECT_EQ(run.exitCode, 2) << (args.empty() ? "(none)" : args[0]);
-        EXPECT_NE(run.err.find("Try 'norvane-wake --help'."), std::string::npos);
-    }
+TEST_F(NorvaneWakeTest, AWrongCommandLineEndsWithStatus2AndAHint) {
+    // What the parser refuses is tested in process (WakeArgumentsTest); here, what the program does with it.
+    const auto run = Wake({"--ticked", "--list"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list and --mac exclude one another\n"
+                       "Try 'norvane-wake --help'.\n");
+    EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Received(0).empty());
 }
 
@@ -392,7 +384,7 @@ TEST_F(NorvaneWakeTest, DryRunSaysWhatEveryOptionWouldDo) {
     EXPECT_TRUE(Received(0).empty());
 }
 
-TEST_F(NorvaneWakeTest, WrongOptionValuesNameTheOptionAndWhatItTakes) {
+TEST_F(NorvaneWakeTest, InterfacesAndAddressesThatDoNotExistAreUsageErrors) {
     const auto mac = [](std::vector<std::string> options) {
         options.insert(options.begin(), {"--mac", kMacA, "--to", "127.0.0.1"});
         return options;
@@ -401,28 +393,6 @@ TEST_F(NorvaneWakeTest, WrongOptionValuesNameTheOptionAndWhatItTakes) {
         std::vector<std::string> args;
         const char* said;
     } cases[] = {
-        {mac({"--repeat", "0"}), "--repeat takes a whole number from 1 to 100, not \"0\""},
-        {mac({"--repeat", "101"}), "--repeat takes a whole number from 1 to 100, not \"101\""},
-        {mac({"--repeat=-1"}), "--repeat takes a whole number from 1 to 100, not \"-1\""},
-        {mac({"--repeat", " 3"}), "--repeat takes a whole number from 1 to 100, not \" 3\""},
-        {mac({"--repeat", "99999999999"}), "--repeat takes a whole number from 1 to 100"},
-        {mac({"--interval", "60001"}), "--interval takes a whole number from 0 to 60000, not \"60001\""},
-        {mac({"--interval", "1.5"}), "--interval takes a whole number from 0 to 60000, not \"1.5\""},
-        {mac({"--port", "0"}), "--port takes a whole number from 1 to 65535, not \"0\""},
-        {mac({"--port", "65536"}), "--port takes a whole number from 1 to 65535, not \"65536\""},
-        {mac({"--port", "0x9"}), "--port takes a whole number from 1 to 65535, not \"0x9\""},
-        {mac({"--wait", "h:22", "--timeout", "0"}), "--timeout takes a whole number from 1 to 86400, not \"0\""},
-        {mac({"--wait", "h:22", "--timeout", "86401"}), "--timeout takes a whole number from 1 to 86400"},
-        {mac({"--timeout", "5"}), "--timeout goes with --wait"},
-        {mac({"--wait", "nas"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--wait", "nas:"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--wait", ":22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--wait", "nas:65536"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--wait", "::1:22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--wait", "[::1]22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
-        {mac({"--interface="}), "--interface needs the name of a network interface"},
-        {mac({"--from="}), "--from needs a local IPv4 or IPv6 address"},
-        {{"--list", "--store", Store(), "--port", "7"}, "--port goes with target names, --ticked or --mac"},
         // Names and addresses that do not exist are found before anything is sent, in a dry run too.
         {mac({"--interface", "nosuch0"}), "--interface nosuch0: no such network interface"},
         {mac({"--interface", "a-name-longer-than-linux-allows"}), "no such network interface"},

@@ -28,6 +28,23 @@ case $version in
 *) fail "norvane-wake --version says: $version" ;;
 esac
 
+# Run as root where the package puts it, the installed copy keeps its list in root's own folder and
+# writes nothing into /opt/norvane (in a private mount namespace, over an empty /opt).
+if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1; then
+    home=$(mktemp -d)
+    in_use=$(HOME=$home unshare -m sh -c '
+        set -e
+        mount --make-rprivate /
+        mount -t tmpfs tmpfs /opt
+        mkdir /opt/norvane
+        mount --bind "$1/opt/norvane" /opt/norvane
+        env -u XDG_DATA_HOME /opt/norvane/norvane-wake --help
+    ' check "$tree" | sed -n 's/^In use: //p')
+    rm -rf "$home"
+    [ "$in_use" = "$home/.local/share/Norvane/Data/items.vns" ] || fail "root's installed copy uses $in_use"
+    [ ! -e "$tree/opt/norvane/Data" ] || fail "root's installed copy wrote /opt/norvane/Data"
+fi
+
 # Icons at the usual sizes, each a PNG of its size (width and height from the IHDR chunk).
 for size in 16 22 24 32 48 64 128 256; do
     png=$tree/usr/share/icons/hicolor/${size}x${size}/apps/norvane.png
@@ -63,6 +80,11 @@ for library in libc6 libqt6widgets6 libcurl4 libssl3; do
     *) fail "Depends lacks $library: $depends" ;;
     esac
 done
+
+case $(dpkg-deb -f "$deb" Recommends) in
+*bash-completion*) ;;
+*) fail "Recommends lacks bash-completion, which loads norvane-wake's completion" ;;
+esac
 
 lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"
 echo "package: $(basename "$deb"): layout, menu entry, metainfo and lintian fine"
