@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace norvane;
 
 TEST(FindInList, ContainingAndExactModes) {
@@ -31,6 +33,11 @@ struct NumberCase {
     const char* text;
     long double value;
 };
+
+// Names each case by its text, so that the test's name stays the same from build to build.
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
 
 class TextToNumberTest : public testing::TestWithParam<NumberCase> {};
 

@@ -105,11 +105,17 @@ protected:
     // Polls until `done` holds; false at the deadline.
     static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kDeadlineMs); }
 
-    // Until the window is on screen in a normal state, framed where a window manager frames it, and
-    // the program's idea of its outer rectangle is the X server's.
+    // Until the window is on screen in a normal state, framed where a window manager frames it, the
+    // program's idea of its outer rectangle is the X server's, and the program has fitted the window
+    // to its frame. The frame is read live from the server, so the first three hold for a moment
+    // after the window manager framed the window and before the program's fitting moved and resized
+    // it: on a busy machine, long enough for a check to see the unfitted rectangle.
     bool Settled(const QWidget& window) {
         const xcb_window_t id = Id(window);
-        return Framed(window) && OuterRect(window) == m_x.Outer(id) && window.geometry() == m_x.Client(id);
+        const OuterGeometry* fitted = OuterGeometry::Of(window);
+        const bool normal = window.windowState() == Qt::WindowNoState;
+        return Framed(window) && OuterRect(window) == m_x.Outer(id) && window.geometry() == m_x.Client(id) &&
+               (fitted == nullptr || !normal || fitted->Normal() == m_x.Outer(id));
     }
     // Asks the window manager until it has done what was asked, again now and then: a window manager
     // busy with a window's arrival may drop a request.
@@ -135,7 +141,9 @@ protected:
         }
         return ::testing::AssertionFailure()
                << window.objectName().toStdString() << " did not settle: X outer " << Text(m_x.Outer(Id(window)))
-               << ", program's outer " << Text(OuterRect(window)) << ", WM_STATE " << m_x.WmState(Id(window));
+               << ", program's outer " << Text(OuterRect(window)) << ", fitted to "
+               << (OuterGeometry::Of(window) != nullptr ? Text(OuterGeometry::Of(window)->Normal()) : "-")
+               << ", WM_STATE " << m_x.WmState(Id(window));
     }
 
     TForm1& Start() {
