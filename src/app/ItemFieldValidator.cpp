@@ -1,58 +1,11 @@
 #include "app/ItemFieldValidator.h"
 
-#include "common/CodePage.h"
 #include "common/ui/QtText.h"
 
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace norvane {
 namespace {
-
-// How a text differs from the one before it: what stayed at its start and at its end.
-struct Change {
-    qsizetype keptStart = 0;
-    qsizetype keptEnd = 0;
-};
-
-[[nodiscard]] Change ChangeBetween(const QString& before, const QString& after) {
-    const qsizetype limit = std::min(before.size(), after.size());
-    Change change;
-    while (change.keptStart < limit && after[change.keptStart] == before[change.keptStart]) {
-        ++change.keptStart;
-    }
-    while (change.keptEnd < limit - change.keptStart &&
-           after[after.size() - 1 - change.keptEnd] == before[before.size() - 1 - change.keptEnd]) {
-        ++change.keptEnd;
-    }
-    return change;
-}
-
-[[nodiscard]] QString Typed(const QString& after, const Change& change) {
-    return after.mid(change.keptStart, after.size() - change.keptStart - change.keptEnd);
-}
-
-// One byte per character of the field, so that the text and its bytes stay the same length;
-// what the code page cannot hold (which the validator keeps out) becomes '?'.
-[[nodiscard]] std::string BytesOfText(QStringView text) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        unsigned char byte = 0;
-        bytes += cp1250::FromUnicode(c.unicode(), byte) ? static_cast<char>(byte) : '?';
-    }
-    return bytes;
-}
-
-[[nodiscard]] bool IsStorableTyping(const QString& typed) {
-    for (const QChar c : typed) {
-        if (c.unicode() < 0x20) {
-            return false;
-        }
-    }
-    return IsCp1250Text(typed);
-}
 
 [[nodiscard]] ItemFieldValidator* GuardOf(const QLineEdit& field) {
     return field.findChild<ItemFieldValidator*>(QString(), Qt::FindDirectChildrenOnly);
@@ -60,33 +13,24 @@ struct Change {
 
 } // namespace
 
-ItemFieldValidator::ItemFieldValidator(QLineEdit* field)
-    : QValidator(field), m_text(field->text()), m_bytes(BytesOfText(m_text)) {
+ItemFieldValidator::ItemFieldValidator(QLineEdit* field) : QValidator(field), m_text(field->text().toStdU16String()) {
     connect(field, &QLineEdit::textChanged, this, &ItemFieldValidator::Follow);
 }
 
 QString ItemFieldValidator::Load(std::string_view bytes) {
-    m_bytes.assign(bytes);
-    m_text = ToQString(bytes);
-    return m_text;
+    return QString::fromStdU16String(m_text.Load(bytes));
 }
 
 std::string ItemFieldValidator::Bytes(const QString& text) const {
-    // The shown text has one character per stored byte, so what was kept keeps its bytes.
-    const Change change = ChangeBetween(m_text, text);
-    std::string bytes = m_bytes.substr(0, static_cast<std::size_t>(change.keptStart));
-    bytes += BytesOfText(Typed(text, change));
-    bytes += m_bytes.substr(m_bytes.size() - static_cast<std::size_t>(change.keptEnd));
-    return bytes;
+    return m_text.Bytes(text.toStdU16String());
 }
 
 void ItemFieldValidator::Follow(const QString& text) {
-    m_bytes = Bytes(text);
-    m_text = text;
+    m_text.Follow(text.toStdU16String());
 }
 
 QValidator::State ItemFieldValidator::validate(QString& input, int& /*pos*/) const {
-    return IsStorableTyping(Typed(input, ChangeBetween(m_text, input))) ? Acceptable : Invalid;
+    return m_text.Accepts(input.toStdU16String()) ? Acceptable : Invalid;
 }
 
 void ShowStoredText(QLineEdit& field, std::string_view bytes) {

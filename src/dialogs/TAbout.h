@@ -1,10 +1,14 @@
 #pragma once
 
+#include "forms/AboutForm.h"
+#include "forms/AboutView.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class QFrame;
 class QLabel;
@@ -15,8 +19,9 @@ namespace norvane {
 
 class LinkLabel;
 
-// The About dialog: name and version, the maker's copyright and links, the version history.
-class TAbout final : public QDialog {
+// The About dialog: name and version, the maker's copyright and links, the data folder, the version
+// history, as AboutForm fills it.
+class TAbout final : public QDialog, public AboutView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 430;
@@ -24,10 +29,16 @@ public:
 
     explicit TAbout(QWidget* parent = nullptr);
 
-    // Sets the texts and links anew for an opening; texts are Windows-1250.
-    void Refill(const std::string& programName, const std::string& mainCaption);
+    [[nodiscard]] AboutForm& Form() { return m_form; }
 
-    // The folder of the data files in use, decided once at start; shown under the links.
+    void SetCaption(std::string_view caption) override;
+    void PlaceBy(std::function<WindowPoint(WindowSize outer)> place) override;
+    void ShowModal() override;
+    void Close() override;
+    void Fill(const AboutContents& contents) override;
+    void OpenAddress(std::string_view address) override;
+
+    // The folder of the data files in use; shown under the links.
     void ShowDataFolder(const std::filesystem::path& folder);
 
     void Label3Click(LinkLabel* label);             // a link clicked: the shell opens its target
@@ -58,6 +69,7 @@ private:
     void CompleteForShowing();
     void ElideDataFolder();
 
+    AboutForm m_form;
     QString m_dataFolder;
 };
 
