@@ -45,8 +45,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect rec
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* text, QRect rect) {
-    auto* edit = new QLineEdit(QString::fromLatin1(text), parent);
+QLineEdit* MakeEdit(QWidget* parent, const char* name, std::string_view text, QRect rect) {
+    auto* edit = new QLineEdit(ToQString(text), parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(rect);
     return edit;
@@ -101,7 +101,7 @@ void TForm1::CreateControls() {
     Label2 = MakeLabel(GroupBox1, "Label2", "MAC address:", {8, 51, 87, 13});
     Emac = MakeEdit(GroupBox1, "Emac", "", {104, 48, 121, 21});
     Label3 = MakeLabel(GroupBox1, "Label3", "Broadcast IP:", {8, 75, 87, 13});
-    Ebroadcast = MakeEdit(GroupBox1, "Ebroadcast", "255.255.255.255", {104, 72, 121, 21});
+    Ebroadcast = MakeEdit(GroupBox1, "Ebroadcast", MainForm::kDefaultBroadcast, {104, 72, 121, 21});
     Bevel1 = new QFrame(GroupBox1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::VLine);
@@ -110,7 +110,7 @@ void TForm1::CreateControls() {
     Label4 = MakeLabel(GroupBox1, "Label4", "IP adress:", {256, 27, 71, 13});
     Eip = MakeEdit(GroupBox1, "Eip", "", {336, 24, 105, 21});
     Label5 = MakeLabel(GroupBox1, "Label5", "Subnet mask:", {256, 51, 71, 13});
-    Esubnet = MakeEdit(GroupBox1, "Esubnet", "255.255.255.0", {336, 48, 105, 21});
+    Esubnet = MakeEdit(GroupBox1, "Esubnet", MainForm::kDefaultSubnet, {336, 48, 105, 21});
     BitBtn2 = MakeButton(GroupBox1, "BitBtn2", "Add item", {104, 99, 97, 30}, QStyle::SP_DialogApplyButton);
     BitBtn4 = MakeButton(GroupBox1, "BitBtn4", "Calculate broadcast IP", {280, 80, 161, 30}, QStyle::SP_DriveNetIcon);
 

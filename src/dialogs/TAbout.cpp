@@ -140,7 +140,6 @@ void TAbout::ElideDataFolder() {
 
 void TAbout::Fill(const AboutContents& contents) {
     CompleteForShowing();
-    setWindowTitle(ToQString(contents.caption));
     Label2->setText(ToQString(contents.copyright));
     Label3->setText(ToQString(contents.email));
     Label5->setText(ToQString(contents.nameAndVersion));

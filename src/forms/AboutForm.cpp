@@ -15,8 +15,8 @@ void AboutForm::Fill(std::string_view programName, std::string_view mainCaption,
     // The subject goes unencoded, blanks included; the body is empty.
     m_mailLink = "mailto:" + maker.supportEmail + "?subject=Otazka k " + name + "&body=";
     m_webLink = maker.webSite;
-    m_view.Fill({.caption = name + " - About",
-                 .nameAndVersion = std::string(mainCaption),
+    m_view.SetCaption(name + " - About");
+    m_view.Fill({.nameAndVersion = std::string(mainCaption),
                  .copyright = maker.copyright,
                  .email = maker.supportEmail,
                  .webSite = maker.webSite,

@@ -11,7 +11,6 @@ namespace norvane {
 
 // What the About dialog shows at an opening. Texts are Windows-1250.
 struct AboutContents {
-    std::string caption;              // the dialog's
     std::string nameAndVersion;       // Label5: the main window's caption
     std::string copyright;            // Label2
     std::string email;                // Label3, a link

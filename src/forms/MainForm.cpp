@@ -23,9 +23,6 @@
 namespace norvane {
 namespace {
 
-constexpr std::string_view kDefaultBroadcast = "255.255.255.255";
-constexpr std::string_view kDefaultSubnet = "255.255.255.0";
-
 [[nodiscard]] int StoredState(WindowState state) {
     switch (state) {
     case WindowState::Minimized: return kStateMinimized;

@@ -18,6 +18,10 @@ class SettingsForm;
 // not handle leaves it for the application's general error handler.
 class MainForm final {
 public:
+    // What the broadcast field and the subnet mask field show at start and after each reset.
+    static constexpr std::string_view kDefaultBroadcast = "255.255.255.255";
+    static constexpr std::string_view kDefaultSubnet = "255.255.255.0";
+
     // For the executable at exePath; the update completion and every update check reach the
     // outside through `updates`.
     MainForm(MainWindowView& view, std::filesystem::path exePath, UpdateServices updates);

@@ -12,7 +12,8 @@ class CheckListView;
 class FieldView;
 class UpdateUi;
 
-// The main window's one-line edits.
+// The main window's one-line edits. The first three are item fields: they keep to what the target
+// store holds, as ItemFieldText does.
 enum class MainField {
     Eitem,      // the item's name
     Emac,       // the item's MAC address

@@ -126,7 +126,7 @@ protected:
 TEST_F(AboutFormTest, ShowsTheSameTextsAtEveryOpeningAndOpensTheLinksThroughTheShell) {
     m_aboutView.dialog.whileOpen = [&] {
         const AboutContents& shown = m_aboutView.contents;
-        EXPECT_EQ(shown.caption, "Norvane - About");
+        EXPECT_EQ(m_aboutView.dialog.caption, "Norvane - About");
         EXPECT_EQ(shown.nameAndVersion, m_view.title);
         EXPECT_EQ(shown.copyright, "(c) Maker");
         EXPECT_EQ(shown.email, "help@example.test");
