@@ -155,6 +155,8 @@ TEST_F(MainWindowEventsTest, ItemFieldsShowStoredBytesTheyCannotHoldAndGiveThemB
     EXPECT_TRUE(m_boxes.Shown().empty());
     EXPECT_EQ(m_folder.ReadData("items.vns"),
               "[PC\x81\tA]\r\nchecked=0\r\n" + addresses + "[PC\x81\tA2]\r\nchecked=1\r\n" + addresses);
+    EXPECT_EQ(List()->count(), 2);
+    EXPECT_EQ(List()->SelectedRow(), -1) << "the refilled list has no line selected";
 }
 
 } // namespace
