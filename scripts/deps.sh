@@ -4,7 +4,7 @@
 set -eu
 
 packages="build-essential cmake ninja-build pkg-config
-qt6-base-dev libgl-dev libfontconfig-dev libcurl4-openssl-dev libssl-dev
+qt6-base-dev libgl-dev libfontconfig-dev libcurl4-openssl-dev libssl-dev libicu-dev
 libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 clang libclang-rt-14-dev
 xvfb xauth x11-utils openbox libxcb1-dev fonts-dejavu-core fonts-liberation

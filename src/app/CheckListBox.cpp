@@ -20,6 +20,10 @@ CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
 }
 
+void CheckListBox::Clear() {
+    clear();
+}
+
 void CheckListBox::AppendLine(std::string_view text, bool checked) {
     auto* item = new QListWidgetItem(ToQString(text));
     item->setData(kTextRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));

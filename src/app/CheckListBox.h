@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/CheckListView.h"
+
 #include <QListWidget>
 
 #include <string>
@@ -10,19 +12,21 @@ namespace norvane {
 // A list with a tick box on every line, in the order the lines were appended. A click on a tick
 // box selects that line and toggles it; the space bar toggles the selected line; a click on empty
 // space keeps the selection.
-class CheckListBox final : public QListWidget {
+class CheckListBox final : public QListWidget, public CheckListView {
     Q_OBJECT
 public:
     static constexpr int kLineHeight = 13;
 
     explicit CheckListBox(QWidget* parent = nullptr);
 
+    void Clear() override;
     // The line's text is kept as given (Windows-1250), whatever the screen makes of it.
-    void AppendLine(std::string_view text, bool checked);
-    [[nodiscard]] std::string LineText(int row) const;
-    [[nodiscard]] bool Checked(int row) const;
+    void AppendLine(std::string_view text, bool checked) override;
+    [[nodiscard]] int LineCount() const override { return count(); }
+    [[nodiscard]] std::string LineText(int row) const override;
+    [[nodiscard]] bool Checked(int row) const override;
     void SetChecked(int row, bool checked);
-    [[nodiscard]] int SelectedRow() const;
+    [[nodiscard]] int SelectedRow() const override;
     // Where the line's tick box is drawn, in viewport coordinates.
     [[nodiscard]] QRect TickBoxRect(int row) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/ItemFieldText.h"
+
 #include <QString>
 #include <QValidator>
 
@@ -10,11 +12,8 @@ class QLineEdit;
 
 namespace norvane {
 
-// Lets into a field only what the 8-bit target store can hold on one line: characters of
-// Windows-1250 and no control characters, so that a name reaches the file unchanged.
-// A value shown from the store may hold what the field cannot show (a byte the code page leaves
-// undefined appears as U+FFFD) or a control character. Only what the user changes is checked, and
-// what is left of the stored value goes back to the store byte for byte.
+// Keeps an item field to what the target store can hold, and its text tied to the stored bytes it
+// stands for (forms/ItemFieldText).
 class ItemFieldValidator final : public QValidator {
     Q_OBJECT
 public:
@@ -32,8 +31,7 @@ public:
 private:
     void Follow(const QString& text);
 
-    QString m_text;      // the field's text as last seen
-    std::string m_bytes; // what it stands for in the store
+    ItemFieldText m_text;
 };
 
 // The field shows the stored bytes, and gives them back while they stay as they were.

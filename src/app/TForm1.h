@@ -1,11 +1,15 @@
 #pragma once
 
-#include "app/ProgramIdentity.h"
+#include "app/LineEditField.h"
+#include "forms/MainForm.h"
+#include "forms/MainWindowView.h"
 #include "update/UpdateServices.h"
 
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -20,9 +24,11 @@ class CheckListBox;
 class OuterGeometry;
 class TAbout;
 class TSettings;
+class UpdatePresenter;
 
-// The main window: the target list, its item fields, the calculator and every command.
-class TForm1 final : public QWidget {
+// The main window: the target list, its item fields, the calculator and the buttons of every
+// command, which MainForm carries out.
+class TForm1 final : public QWidget, public MainWindowView {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 486;
@@ -36,23 +42,24 @@ public:
     // The two dialogs live beside the main window from the program's start to its end.
     void SetDialogs(TAbout* about, TSettings* settings);
 
-    [[nodiscard]] const ProgramIdentity& Identity() const { return m_identity; }
-    [[nodiscard]] const std::filesystem::path& ExePath() const { return m_exePath; }
+    [[nodiscard]] MainForm& Form() { return m_form; }
+    [[nodiscard]] const ProgramIdentity& Identity() const { return m_form.Identity(); }
 
-    // Refills the list from the target store, sorted by name, with no line selected.
-    void ReloadItemList();
-
-    void BitBtn1Click(); // "Wakeup selected": a magic packet to every ticked item
-    void BitBtn2Click(); // "Add item": adds or overwrites the item in the fields
-    void BitBtn3Click(); // "Delete item": deletes the selected item after a question
-    void BitBtn4Click(); // "Calculate broadcast IP": from the IP address and the subnet mask
-    void BitBtn7Click(); // "About": opens the About dialog
-    // "Check for updates": interactive with a sender (the button), quiet without one (the start-up check).
-    void BitBtn8Click(const QObject* sender);
-    void BitBtn9Click();            // "Exit": closes the window as its close box does
-    void BitBtn13Click();           // "Settings": opens the Settings dialog
-    void CheckListBox1Click();      // another line selected: shows its item in the fields
-    void CheckListBox1ClickCheck(); // a line's tick toggled: stores it at once
+    FieldView& Field(MainField field) override;
+    CheckListView& List() override;
+    UpdateUi& Updates() override;
+    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override;
+    void SetCaption(std::string_view caption) override;
+    [[nodiscard]] std::string Caption() const override;
+    [[nodiscard]] WindowSize ScreenSize() const override;
+    [[nodiscard]] WindowRect NormalRect() const override;
+    [[nodiscard]] WindowRect RestoredRect() const override;
+    [[nodiscard]] WindowRect OuterRect() const override;
+    void MoveTo(WindowPoint topLeft) override;
+    void Resize(WindowSize outer) override;
+    [[nodiscard]] WindowState State() const override;
+    void SetState(WindowState state) override;
+    void Close() override;
 
     QGroupBox* GroupBox1 = nullptr;        // "New/edit item:  ": the item fields and the calculator
     QLabel* Label1 = nullptr;              // "Item name:"
@@ -83,20 +90,12 @@ protected:
 private:
     void CreateControls();
     void WireCommands();
-    void FormCreate(); // the start-up steps, before the window is first shown
-    void FormClose();  // stores the window's state, position and size
-    void CentreOnScreen();
-    void RestoreWindowPlacement();
-    [[nodiscard]] std::filesystem::path ItemStoreFile() const;
-    [[nodiscard]] std::filesystem::path SettingsFileOfProgram() const;
 
-    std::filesystem::path m_exePath;
-    UpdateServices m_updates;
-    ProgramIdentity m_identity;
+    MainForm m_form;
+    std::unique_ptr<UpdatePresenter> m_updateUi;
+    std::array<LineEditField, 5> m_fields; // in the order of MainField
     OuterGeometry* m_geometry = nullptr;
     Anchors* m_anchors = nullptr;
-    TAbout* m_about = nullptr;
-    TSettings* m_settings = nullptr;
 };
 
 } // namespace norvane

@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
     norvane::TAbout about(&form);
     norvane::TSettings settings(&form);
     form.SetDialogs(&about, &settings);
-    about.ShowDataFolder(form.Identity().Data.DataFolder());
     form.show();
     // Once the window is up, start-up's passing needs (fonts' configuration, icon themes, the
     // update check) are over: what they freed goes back to the system.

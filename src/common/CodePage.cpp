@@ -75,6 +75,16 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const char32_t cp = ToUnicode(static_cast<unsigned char>(c));
+        out += static_cast<char16_t>(cp == 0 && c != '\0' ? char32_t{0xFFFD} : cp);
+    }
+    return out;
+}
+
 std::string FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -60,6 +60,10 @@ inline constexpr std::array<char16_t, 128> kHighHalf = {
 [[nodiscard]] std::string ToUtf8(std::string_view text);
 void AppendUtf8(std::string& out, std::string_view text);
 
+// UTF-16, as toolkits keep texts, from Windows-1250 bytes: one character per byte, undefined bytes
+// become U+FFFD.
+[[nodiscard]] std::u16string ToUtf16(std::string_view text);
+
 // Windows-1250 from UTF-8; characters the code page cannot hold (and malformed UTF-8) become '?'.
 [[nodiscard]] std::string FromUtf8(std::string_view utf8);
 

@@ -6,17 +6,15 @@
 
 namespace norvane {
 
-void PlaceOver(QWidget& dialog, const QWidget& mainWindow) {
-    const QRect main = OuterRect(mainWindow);
-    const auto centred = [main](QSize outer) {
-        return QPoint((main.width() - outer.width()) / 2 + main.left(),
-                      (main.height() - outer.height()) / 2 + main.top());
+void PlaceDialogBy(QWidget& dialog, std::function<WindowPoint(WindowSize outer)> place) {
+    const auto placeQt = [place = std::move(place)](QSize outer) {
+        const WindowPoint topLeft = place({outer.width(), outer.height()});
+        return QPoint(topLeft.left, topLeft.top);
     };
     if (OuterGeometry* geometry = OuterGeometry::Of(dialog)) {
-        // Centred again should the dialog's frame, and so its outer size, turn out other than assumed.
-        geometry->PlaceBy(centred);
+        geometry->PlaceBy(placeQt);
     } else {
-        dialog.move(centred(OuterRect(dialog).size()));
+        dialog.move(placeQt(OuterRect(dialog).size()));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/TAbout.h"
 
-#include "common/MakerSettings.h"
 #include "common/PathText.h"
 #include "common/ui/DesignFont.h"
 #include "common/ui/EnterKey.h"
@@ -10,6 +9,7 @@
 #include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
 #include "common/ui/ShellOpen.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/LinkLabel.h"
 
 #include <QFontDatabase>
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 
 namespace norvane {
 namespace {
@@ -56,7 +57,7 @@ Label* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r
 
 } // namespace
 
-TAbout::TAbout(QWidget* parent) : QDialog(parent) {
+TAbout::TAbout(QWidget* parent) : QDialog(parent), m_form(*this) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About"));
     // A tool window: a narrow caption bar with a close button only, and a fixed size.
@@ -108,8 +109,7 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent) {
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(16, 104, 401, 2);
 
-    Label1 = MakeLabel<QLabel>(this, "Label1", QStringLiteral("Popisy zmien v jednotlivých verziách:"),
-                               {56, 120, 321, 21}, BoldPixelFont(13));
+    Label1 = MakeLabel<QLabel>(this, "Label1", {}, {56, 120, 321, 21}, BoldPixelFont(13));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetTextColour(Label1, navy);
 
@@ -139,28 +139,50 @@ void TAbout::CompleteForShowing() {
     Memo1->setFont(MemoFont());
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
     Memo1->show();
     QWidget::setTabOrder(Memo1, Button1);
 }
 
-void TAbout::Refill(const std::string& programName, const std::string& mainCaption) {
+void TAbout::Fill(const AboutContents& contents) {
     CompleteForShowing();
-    const MakerSettings& maker = Maker();
-    setWindowTitle(ToQString(programName + " - About"));
-    Label2->setText(ToQString(maker.copyright));
-    Label3->setText(ToQString(maker.supportEmail));
-    Label3->SetLink("mailto:" + maker.supportEmail + "?subject=Otazka k " + programName + "&body=");
-    Label5->setText(ToQString(mainCaption));
-    Label7->setText(ToQString(maker.webSite));
-    Label7->SetLink(maker.webSite);
+    Label2->setText(ToQString(contents.copyright));
+    Label3->setText(ToQString(contents.email));
+    Label5->setText(ToQString(contents.nameAndVersion));
+    Label7->setText(ToQString(contents.webSite));
     for (QLabel* label : std::initializer_list<QLabel*>{Label2, Label3, Label5, Label7}) {
         label->adjustSize();
     }
     SetTextColour(Label7, Qt::blue);
     SetTextColour(Label3, Qt::blue);
+    Label1->setText(ToQString(contents.historyHeading));
+    QStringList history;
+    for (const std::string& line : contents.history) {
+        history << ToQString(line);
+    }
+    Memo1->setPlainText(history.join(u'\n'));
+    ShowDataFolder(contents.dataFolder);
     // Every opening shows the data folder from its start, nothing selected.
     Label9->setCursorPosition(0);
+}
+
+void TAbout::SetCaption(std::string_view caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+void TAbout::PlaceBy(std::function<WindowPoint(WindowSize outer)> place) {
+    PlaceDialogBy(*this, std::move(place));
+}
+
+void TAbout::ShowModal() {
+    exec();
+}
+
+void TAbout::Close() {
+    accept();
+}
+
+void TAbout::OpenAddress(std::string_view address) {
+    ShellOpen(address, this);
 }
 
 void TAbout::ShowDataFolder(const std::filesystem::path& folder) {
@@ -170,7 +192,7 @@ void TAbout::ShowDataFolder(const std::filesystem::path& folder) {
 }
 
 void TAbout::Label3Click(LinkLabel* label) {
-    ShellOpen(label->Link(), this);
+    m_form.Label3Click(label == Label3 ? AboutLink::Mail : AboutLink::Web);
 }
 
 void TAbout::Label3MouseEnter(LinkLabel* label) {
@@ -188,7 +210,7 @@ void TAbout::Label3MouseLeave(LinkLabel* label) {
 }
 
 void TAbout::Button1Click() {
-    accept();
+    m_form.Button1Click();
 }
 
 void TAbout::showEvent(QShowEvent* event) {

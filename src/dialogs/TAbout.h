@@ -1,10 +1,14 @@
 #pragma once
 
+#include "forms/AboutForm.h"
+#include "forms/AboutView.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class QFrame;
 class QLabel;
@@ -16,8 +20,9 @@ namespace norvane {
 
 class LinkLabel;
 
-// The About dialog: name and version, the maker's copyright and links, the version history.
-class TAbout final : public QDialog {
+// The About dialog: name and version, the maker's copyright and links, the data folder, the version
+// history, as AboutForm fills it.
+class TAbout final : public QDialog, public AboutView {
     Q_OBJECT
 public:
     static constexpr int kClientWidth = 430;
@@ -25,10 +30,16 @@ public:
 
     explicit TAbout(QWidget* parent = nullptr);
 
-    // Sets the texts and links anew for an opening; texts are Windows-1250.
-    void Refill(const std::string& programName, const std::string& mainCaption);
+    [[nodiscard]] AboutForm& Form() { return m_form; }
 
-    // The folder of the data files in use, decided once at start; shown whole under the links.
+    void SetCaption(std::string_view caption) override;
+    void PlaceBy(std::function<WindowPoint(WindowSize outer)> place) override;
+    void ShowModal() override;
+    void Close() override;
+    void Fill(const AboutContents& contents) override;
+    void OpenAddress(std::string_view address) override;
+
+    // The folder of the data files in use; shown whole under the links.
     void ShowDataFolder(const std::filesystem::path& folder);
 
     void Label3Click(LinkLabel* label);             // a link clicked: the shell opens its target
@@ -57,6 +68,8 @@ protected:
 private:
     // What only a shown dialog needs, the memo and the measured labels, is built at its first showing.
     void CompleteForShowing();
+
+    AboutForm m_form;
 };
 
 } // namespace norvane

@@ -5,8 +5,9 @@
 #include "common/ui/EnterKey.h"
 #include "common/ui/LabelFit.h"
 #include "common/ui/OuterGeometry.h"
+#include "common/ui/QtText.h"
 #include "common/ui/RunCommand.h"
-#include "store/SettingsFile.h"
+#include "dialogs/DialogPlacement.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -14,7 +15,7 @@
 
 namespace norvane {
 
-TSettings::TSettings(QWidget* parent) : QDialog(parent) {
+TSettings::TSettings(QWidget* parent) : QDialog(parent), m_form(*this) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     // The usual caption buttons; a window manager may still leave some out for a modal dialog.
@@ -49,12 +50,36 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent) {
     QWidget::setTabOrder(ChBRememberPosSize, BitBtn1);
     EnterPressesFocusedButton(*this);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand([this] { BitBtn1Click(); }); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { RunCommand([this] { m_form.BitBtn1Click(); }); });
 }
 
-void TSettings::BitBtn1Click() {
-    SettingsFile(m_file).WriteOptions(ChBCheckUpdOnRup->isChecked(), ChBRememberPosSize->isChecked());
+void TSettings::SetCaption(std::string_view caption) {
+    setWindowTitle(ToQString(caption));
+}
+
+void TSettings::PlaceBy(std::function<WindowPoint(WindowSize outer)> place) {
+    PlaceDialogBy(*this, std::move(place));
+}
+
+void TSettings::ShowModal() {
+    exec();
+}
+
+void TSettings::Close() {
     accept();
+}
+
+void TSettings::SetTicks(bool checkUpdOnRun, bool rememberPosSize) {
+    ChBCheckUpdOnRup->setChecked(checkUpdOnRun);
+    ChBRememberPosSize->setChecked(rememberPosSize);
+}
+
+bool TSettings::CheckUpdOnRunTicked() const {
+    return ChBCheckUpdOnRup->isChecked();
+}
+
+bool TSettings::RememberPosSizeTicked() const {
+    return ChBRememberPosSize->isChecked();
 }
 
 } // namespace norvane

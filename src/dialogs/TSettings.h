@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "forms/SettingsForm.h"
+#include "forms/SettingsView.h"
 
-#include <filesystem>
+#include <QDialog>
 
 class QCheckBox;
 class QPushButton;
@@ -11,8 +12,8 @@ namespace norvane {
 
 class Anchors;
 
-// The Settings dialog: the two start-up options of the settings file.
-class TSettings final : public QDialog {
+// The Settings dialog: the two start-up options of the settings file, which SettingsForm keeps.
+class TSettings final : public QDialog, public SettingsView {
     Q_OBJECT
 public:
     static constexpr int kDesignWidth = 435;
@@ -20,18 +21,23 @@ public:
 
     explicit TSettings(QWidget* parent = nullptr);
 
-    // The file that "Save changes" writes, set at every opening.
-    void SetSettingsFile(std::filesystem::path file) { m_file = std::move(file); }
+    [[nodiscard]] SettingsForm& Form() { return m_form; }
 
-    void BitBtn1Click(); // "Save changes": writes both options and closes the dialog
+    void SetCaption(std::string_view caption) override;
+    void PlaceBy(std::function<WindowPoint(WindowSize outer)> place) override;
+    void ShowModal() override;
+    void Close() override;
+    void SetTicks(bool checkUpdOnRun, bool rememberPosSize) override;
+    [[nodiscard]] bool CheckUpdOnRunTicked() const override;
+    [[nodiscard]] bool RememberPosSizeTicked() const override;
 
     QCheckBox* ChBCheckUpdOnRup = nullptr;   // the update check at start-up ("CheckUpdOnRun")
     QCheckBox* ChBRememberPosSize = nullptr; // the window's place kept from run to run ("RememberPosSize")
     QPushButton* BitBtn1 = nullptr;          // "Save changes"
 
 private:
+    SettingsForm m_form;
     Anchors* m_anchors = nullptr;
-    std::filesystem::path m_file;
 };
 
 } // namespace norvane

@@ -21,15 +21,21 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"store", {"common", "platform"}},
     {"wol", {"common", "platform"}},
     {"update", {"common", "platform"}},
+    {"forms", {"update", "store", "wol", "common", "platform"}},
     {"cli", {"store", "wol", "common", "platform"}},
     {"common/ui", {"common", "platform", "platform/ui"}},
     {"platform/ui", {"platform"}},
     {"update/ui", {"update", "common", "platform", "common/ui", "platform/ui"}},
-    {"dialogs", {"store", "common", "platform", "common/ui", "platform/ui"}},
-    {"app", {"dialogs", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
+    {"dialogs", {"forms", "store", "common", "platform", "common/ui", "platform/ui"}},
+    {"app",
+     {"dialogs", "forms", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
     {"tools",
-     {"app", "dialogs", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
+     {"app", "dialogs", "forms", "update", "update/ui", "store", "wol", "common", "platform", "common/ui",
+      "platform/ui"}},
 };
+
+// The folders that build without a toolkit: the programs of every platform are made of them.
+const std::set<std::string> kWithoutQt = {"platform", "common", "store", "wol", "update", "forms", "cli"};
 
 // "store" for src/store/IniFile.cpp and for "store/IniFile.h"; "common/ui" one level further down.
 std::string FolderOf(const fs::path& relative) {
@@ -41,7 +47,7 @@ std::string FolderOf(const fs::path& relative) {
     return folder;
 }
 
-TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowIt) {
+TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndTheCoreNoQt) {
     const fs::path src = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -54,6 +60,8 @@ TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowIt) {
         const auto allowed = kMayInclude.find(folder);
         ASSERT_NE(allowed, kMayInclude.end()) << "a folder without a layer: " << folder;
         for (const std::string& line : norvane::SplitLines(norvane::ReadWholeFile(entry.path()).bytes)) {
+            EXPECT_FALSE(kWithoutQt.contains(folder) && line.starts_with("#include <Q"))
+                << relative.string() << " includes Qt: " << line;
             constexpr std::string_view kInclude = "#include \"";
             if (!line.starts_with(kInclude) || line.find('/') == std::string::npos) {
                 continue; // a system header, or one the build generates

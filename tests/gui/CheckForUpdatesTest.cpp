@@ -1,9 +1,9 @@
-// The update check end to end on the desktop: the main window's button and start-up, real message
-// boxes through the test's handler, the real progress panel and the shell's hand-over. The
-// protocol's cases are core tests (tests/core/CheckForUpdatesTest.cpp).
+// The update check end to end on the desktop: the main window's button, real message boxes through
+// the test's handler, the real progress panel and the shell's hand-over. The protocol's cases are
+// core tests (tests/core/CheckForUpdatesTest.cpp), when the window checks is a forms test
+// (tests/forms/MainFormTest.cpp).
 #include "update/CheckForUpdates.h"
 #include "app/TForm1.h"
-#include "common/Cp1250Literal.h"
 #include "common/ui/MessageBox.h"
 #include "store/SettingsFile.h"
 #include "support/UpdateServerTest.h"
@@ -30,33 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Cp(std::string_view text) {
-    return std::string(text);
-}
-
 class CheckForUpdatesWindowTest : public UpdateServerTest {
 protected:
     MessageBoxScript m_boxes;
     ProgramEndRecorder m_end;
 };
-
-TEST_F(CheckForUpdatesWindowTest, MainWindowChecksQuietlyAtStartOnlyWhenAskedAndLoudlyOnTheButton) {
-    PublishCatalogue("run01 1.00 (build 31)\r\n");
-    const std::string catalogue = "/download/norvane/index.inst";
-    {
-        TForm1 form(Exe(), m_services); // no settings file: "CheckUpdOnRun" reads true
-        EXPECT_EQ(Server().Hits(catalogue), 1);
-        EXPECT_TRUE(m_boxes.Shown().empty());
-        form.BitBtn8->click();
-        EXPECT_EQ(Server().Hits(catalogue), 2);
-        ASSERT_EQ(m_boxes.Shown().size(), 1U);
-        EXPECT_EQ(m_boxes.Shown()[0].message,
-                  Cp("Žiadne nové verzie programu \"Norvane\" nie su k dispozícii. Vaša verzia je aktuálna."_cp));
-    }
-    SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
-    TForm1 form(Exe(), m_services);
-    EXPECT_EQ(Server().Hits(catalogue), 2);
-}
 
 TEST_F(CheckForUpdatesWindowTest, ThePresenterShowsEachMessageAsItsMessageBox) {
     QWidget owner;

@@ -9,10 +9,10 @@
 #include "common/ui/OuterGeometry.h"
 #include "common/ui/ProgramIcon.h"
 #include "common/ui/QtText.h"
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
-#include "support/ui/ProgramFolder.h"
 #include "support/ui/X11Server.h"
 
 #include <QApplication>
@@ -409,7 +409,7 @@ TEST_F(DesktopTest, EveryCheckBoxAndLabelShowsItsWholeText) {
     const MessageBoxScript boxes;
     TForm1& form = Start();
     ASSERT_TRUE(WaitSettled(form));
-    m_window->about.Refill("Norvane", ToCp1250(form.windowTitle()));
+    m_window->about.Form().Fill("Norvane", ToCp1250(form.windowTitle()), m_folder.Folder() / "Data");
     std::printf("design face: %s\n", QFontInfo(DesignFont()).family().toStdString().c_str());
     for (const QWidget* window : std::initializer_list<const QWidget*>{&form, &m_window->settings, &m_window->about}) {
         for (const QWidget* control : window->findChildren<QWidget*>()) {

@@ -1,10 +1,10 @@
 #include "common/MakerSettings.h"
 #include "common/ui/ShellOpen.h"
 #include "dialogs/LinkLabel.h"
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) {
+TEST_F(DialogsTest, SettingsShowsItsOptionsAndOpensCentredOverTheMainWindow) {
     OpenSettings(
         [&](TSettings& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Norvane - Settings"));
@@ -63,22 +63,14 @@ TEST_F(DialogsTest, SettingsOpensCentredWithBothOptionsTickedWhenThereIsNoFile) 
             EXPECT_EQ(dialog.frameGeometry().size(), QSize(435, 203));
         },
         false);
-    EXPECT_FALSE(std::filesystem::exists(m_folder.Data("settings.vns")));
 }
 
-TEST_F(DialogsTest, SettingsSaveAppendsMainAfterFormAndTheCloseBoxWritesNothing) {
-    const std::string form = "[Form]\r\ntop=1\r\nleft=2\r\nheight=3\r\nwidth=4\r\nstate=1\r\n\r\n";
-    m_folder.WriteData("settings.vns", form);
+TEST_F(DialogsTest, SettingsSaveWritesTheTicksShownAndTheCloseBoxNothing) {
     OpenSettings([](TSettings& dialog) { CheckAtStartOption(dialog)->setChecked(false); }, true);
-    const std::string saved = form + "[Main]\r\nCheckUpdOnRun=0\r\nRememberPosSize=1\r\n\r\n";
+    const std::string saved = "[Main]\r\nCheckUpdOnRun=0\r\nRememberPosSize=1\r\n\r\n";
     EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
 
-    OpenSettings(
-        [](TSettings& dialog) {
-            EXPECT_FALSE(CheckAtStartOption(dialog)->isChecked()) << "read anew at every opening";
-            RememberPlacementOption(dialog)->setChecked(false);
-        },
-        false);
+    OpenSettings([](TSettings& dialog) { RememberPlacementOption(dialog)->setChecked(false); }, false);
     EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
     EXPECT_TRUE(m_boxes.Shown().empty());
 }
@@ -131,44 +123,39 @@ protected:
 };
 
 TEST_F(AboutTest, ShowsTheTextsAndOpensTheLinksThroughTheShell) {
-    for (int opening = 0; opening < 2; ++opening) {
-        const WhenModalOpens user([&](QWidget* modal) {
-            auto* about = qobject_cast<TAbout*>(modal);
-            ASSERT_NE(about, nullptr);
-            EXPECT_EQ(about->windowTitle(), QStringLiteral("Norvane - About"));
-            EXPECT_EQ(about->Label5->text(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
-            EXPECT_EQ(about->Label2->text(), QStringLiteral("(c) Maker"));
-            EXPECT_EQ(about->Label3->text(), QStringLiteral("help@example.test"));
-            EXPECT_EQ(about->Label3->Link(), "mailto:help@example.test?subject=Otazka k Norvane&body=");
-            EXPECT_EQ(about->Label7->text(), QStringLiteral("https://example.test/norvane"));
-            EXPECT_EQ(about->Label7->Link(), "https://example.test/norvane");
-            EXPECT_TRUE(about->Label3->toolTip().isEmpty());
-            EXPECT_EQ(about->Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
-            EXPECT_EQ(about->Label1->text(), QStringLiteral("Popisy zmien v jednotlivých verziách:"));
-            EXPECT_EQ(about->Memo1->toPlainText(),
-                      QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
-            EXPECT_TRUE(about->Memo1->isReadOnly());
-            EXPECT_EQ(about->size(), QSize(430, 478));
-            EXPECT_EQ(about->frameGeometry().topLeft(), CentredOverMain(about));
+    const WhenModalOpens user([&](QWidget* modal) {
+        auto* about = qobject_cast<TAbout*>(modal);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("Norvane - About"));
+        EXPECT_EQ(about->Label5->text(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
+        EXPECT_EQ(about->Label2->text(), QStringLiteral("(c) Maker"));
+        EXPECT_EQ(about->Label3->text(), QStringLiteral("help@example.test"));
+        EXPECT_EQ(about->Label7->text(), QStringLiteral("https://example.test/norvane"));
+        EXPECT_TRUE(about->Label3->toolTip().isEmpty());
+        EXPECT_EQ(about->Label3->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        EXPECT_EQ(about->Label1->text(), QStringLiteral("Popisy zmien v jednotlivých verziách:"));
+        EXPECT_EQ(about->Memo1->toPlainText(), QStringLiteral("[v 1.00 (build 31)]\n+ prvá oficiálne vydaná verzia"));
+        EXPECT_TRUE(about->Memo1->isReadOnly());
+        EXPECT_EQ(about->size(), QSize(430, 478));
+        EXPECT_EQ(about->frameGeometry().topLeft(), CentredOverMain(about));
 
-            for (LinkLabel* link : {about->Label3, about->Label7}) {
-                QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-                QApplication::sendEvent(link, &enter);
-                EXPECT_TRUE(link->font().bold() && link->font().underline());
-                QEvent leave(QEvent::Leave);
-                QApplication::sendEvent(link, &leave);
-                EXPECT_TRUE(link->font().bold() && !link->font().underline());
-                QTest::mouseClick(link, Qt::LeftButton);
-            }
-            Click(OkButton(*about));
-        });
-        Click(AboutButton(m_window->form));
-        EXPECT_FALSE(m_window->about.isVisible());
-    }
-    const std::vector<std::pair<std::string, QWidget*>> once = {
+        for (LinkLabel* link : {about->Label3, about->Label7}) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(link, &enter);
+            EXPECT_TRUE(link->font().bold() && link->font().underline());
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(link, &leave);
+            EXPECT_TRUE(link->font().bold() && !link->font().underline());
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        Click(OkButton(*about));
+    });
+    Click(AboutButton(m_window->form));
+    EXPECT_FALSE(m_window->about.isVisible());
+    const std::vector<std::pair<std::string, QWidget*>> opened = {
         {"mailto:help@example.test?subject=Otazka k Norvane&body=", &m_window->about},
         {"https://example.test/norvane", &m_window->about}};
-    EXPECT_EQ(m_opened, (std::vector{once[0], once[1], once[0], once[1]}));
+    EXPECT_EQ(m_opened, opened);
 }
 
 TEST_F(AboutTest, ALinkHoveredWhileTheDialogClosesIsNotUnderlinedAtTheNextOpening) {
@@ -209,29 +196,29 @@ TEST_F(AboutTest, MakerTextsAndTheCaptionAreShownAsTheyAreNotAsMarkup) {
     Click(AboutButton(m_window->form));
 }
 
-// The data folder is given at start, before the dialog was ever shown; it shows at every opening,
-// whole however long: read-only, its start in view, to be scrolled, selected and copied whole.
-TEST_F(AboutTest, ShowsTheDataFolderGivenAtStartWhole) {
-    const std::string longTail(200, 'x');
-    for (const std::string& folder : {std::string("/srv/norvane/Data"), "/srv/" + longTail + "/Data"}) {
-        m_window->about.ShowDataFolder(folder);
-        const QString whole = QString::fromStdString(folder);
-        for (int opening = 0; opening < 2; ++opening) {
-            const WhenModalOpens user([&](QWidget* modal) {
-                auto* about = qobject_cast<TAbout*>(modal);
-                ASSERT_NE(about, nullptr);
-                QLineEdit* shown = about->Label9;
-                EXPECT_EQ(shown->text(), whole);
-                EXPECT_EQ(shown->toolTip(), whole);
-                EXPECT_TRUE(shown->isReadOnly());
-                EXPECT_EQ(shown->cursorPosition(), 0);
-                shown->selectAll();
-                EXPECT_EQ(shown->selectedText(), whole);
-                EXPECT_EQ(shown->geometry(), QRect(90, 88, 327, 13));
-                about->close();
-            });
-            Click(AboutButton(m_window->form));
-        }
+// The data folder in use shows at every opening whole, however long: read-only, its start in view,
+// to be scrolled, selected and copied whole, with the whole path as its tip too.
+TEST_F(AboutTest, ShowsTheDataFolderWhole) {
+    const QString inUse = QString::fromStdString((m_folder.Folder() / "Data").string());
+    const QString longer = QStringLiteral("/srv/") + QString(200, u'x') + QStringLiteral("/Data");
+    for (int opening = 0; opening < 2; ++opening) {
+        const WhenModalOpens user([&](QWidget* modal) {
+            auto* about = qobject_cast<TAbout*>(modal);
+            ASSERT_NE(about, nullptr);
+            QLineEdit* shown = about->Label9;
+            EXPECT_EQ(shown->text(), inUse);
+            EXPECT_EQ(shown->toolTip(), inUse);
+            EXPECT_EQ(shown->cursorPosition(), 0);
+            EXPECT_TRUE(shown->isReadOnly());
+            EXPECT_EQ(shown->geometry(), QRect(90, 88, 327, 13));
+            about->ShowDataFolder(longer.toStdString());
+            EXPECT_EQ(shown->text(), longer);
+            EXPECT_EQ(shown->toolTip(), longer);
+            shown->selectAll();
+            EXPECT_EQ(shown->selectedText(), longer);
+            about->close();
+        });
+        Click(AboutButton(m_window->form));
     }
 }
 

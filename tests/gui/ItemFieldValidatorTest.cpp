@@ -11,7 +11,8 @@ namespace norvane::test {
 namespace {
 
 // A field filled from the store with a name that holds an undefined byte (0x81) and a tab, then
-// edited: the user's changes are checked, and what is left of the stored name keeps its bytes.
+// edited through the line edit's own operations: the validator sees each change, typed or not. The
+// rule itself is a forms test (tests/forms/ItemFieldTextTest.cpp).
 TEST(ItemFieldValidator, EditsOfAStoredValueKeepItsBytesAndCheckOnlyWhatIsTyped) {
     struct Case {
         const char* edit;
@@ -29,28 +30,6 @@ TEST(ItemFieldValidator, EditsOfAStoredValueKeepItsBytesAndCheckOnlyWhatIsTyped)
              f.insert(QStringLiteral("2"));
          },
          QStringLiteral("PC\uFFFD\tA2"), "PC\x81\tA2"},
-        {"first letter deleted, then typed at the end",
-         [](QLineEdit& f) {
-             f.home(false);
-             f.del();
-             f.end(false);
-             f.insert(QStringLiteral("Č"));
-         },
-         QStringLiteral("C\uFFFD\tAČ"), "C\x81\tA\xC8"},
-        {"tab deleted",
-         [](QLineEdit& f) {
-             f.setCursorPosition(4);
-             f.backspace();
-         },
-         QStringLiteral("PC\uFFFDA"),
-         "PC\x81"
-         "A"},
-        {"typed over everything",
-         [](QLineEdit& f) {
-             f.selectAll();
-             f.insert(QStringLiteral("new"));
-         },
-         QStringLiteral("new"), "new"},
         {"typing undone",
          [](QLineEdit& f) {
              f.end(false);
@@ -64,18 +43,6 @@ TEST(ItemFieldValidator, EditsOfAStoredValueKeepItsBytesAndCheckOnlyWhatIsTyped)
          [](QLineEdit& f) {
              f.setCursorPosition(2);
              f.insert(QStringLiteral("\u2603"));
-         },
-         shown, stored},
-        {"refused: a second tab",
-         [](QLineEdit& f) {
-             f.setCursorPosition(4);
-             f.insert(QStringLiteral("\t"));
-         },
-         shown, stored},
-        {"refused: a stand-in pasted",
-         [](QLineEdit& f) {
-             f.end(false);
-             f.insert(QStringLiteral("\uFFFD"));
          },
          shown, stored},
     };

@@ -1,10 +1,10 @@
 #include "app/CheckListBox.h"
 #include "common/Cp1250Literal.h"
 #include "store/TargetStore.h"
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
 #include "support/ui/ModalDialog.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "app/GroupBox.h"
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>

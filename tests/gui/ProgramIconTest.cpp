@@ -1,7 +1,7 @@
 #include "common/ui/ProgramIcon.h"
 
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindow.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,7 @@
+#include "support/ProgramFolder.h"
 #include "support/TestNamespace.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
-#include "support/ui/ProgramFolder.h"
 #include "update/UpdateBusy.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/CheckListBox.h"
 #include "common/ui/OuterGeometry.h"
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,7 +16,8 @@
 namespace norvane::test {
 namespace {
 
-// Start-up, the remembered window placement and the close of the main window.
+// The main window's placement as the window system shows it, and its close; the rules that decide
+// them are forms tests (tests/forms/MainFormTest.cpp).
 class StartCloseTest : public MainWindowTest {
 protected:
     static QSize Screen() { return QGuiApplication::primaryScreen()->size(); }
@@ -30,30 +31,12 @@ protected:
     }
 };
 
-TEST_F(StartCloseTest, FirstStartMakesDataCentresTheWindowAndTheCloseWritesOnlyItsPlacement) {
-    TForm1& form = Create();
-    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Folder() / "Data"));
+TEST_F(StartCloseTest, TheWindowShowsItsCaptionAndStartsCentredOnTheScreen) {
+    const TForm1& form = Create();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
-    EXPECT_EQ(ItemList(form)->count(), 0);
     EXPECT_EQ(form.windowState(), Qt::WindowNoState);
     EXPECT_EQ(form.frameGeometry(), Centred());
-    EXPECT_EQ(form.Identity().ProgramName, "Norvane");
-    EXPECT_EQ(form.Identity().ProgramExeName, "Norvane.exe");
-    EXPECT_EQ(form.Identity().ProgramUpdateKey, "norvane");
-    EXPECT_EQ(form.Identity().ProgramFolder, m_folder.Folder() / "");
-
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    Click(ExitButton(form));
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(m_folder.ReadData("settings.vns"), FormSection(Centred(), 1));
     EXPECT_TRUE(m_boxes.Shown().empty());
-}
-
-TEST_F(StartCloseTest, AnExecutableWithoutVersionGivesAnEmptyVersionInTheCaption) {
-    const ProgramFolder folder("pe/no-version.exe");
-    const MainWindow window(folder.Exe());
-    EXPECT_EQ(window.form.windowTitle(), QStringLiteral("Norvane [v ]"));
 }
 
 TEST_F(StartCloseTest, RestoresStateAndGeometryFromTheSettingsFile) {
@@ -75,12 +58,6 @@ TEST_F(StartCloseTest, RestoresStateAndGeometryFromTheSettingsFile) {
          {20, 10, 400, 300}},
         {"maximized", "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=2\r\n", Qt::WindowMaximized,
          centred},
-        {"unknown state", "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=5\r\n", Qt::WindowNoState,
-         centred},
-        {"no state", "[Form]\r\ntop=abc\r\nleft=20\r\nwidth=0x200\r\n", Qt::WindowNoState, {20, centred.y(), 512, 496}},
-        {"option off",
-         "[Form]\r\ntop=10\r\nleft=20\r\nheight=300\r\nwidth=400\r\nstate=2\r\n[Main]\r\nRememberPosSize=0\r\n",
-         Qt::WindowNoState, centred},
     };
     for (const Case& c : cases) {
         const ProgramFolder folder;
@@ -136,16 +113,15 @@ TEST_F(StartCloseTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowClo
     EXPECT_NE(m_boxes.Shown()[0].message.find("settings.vns"), std::string::npos);
 }
 
-TEST_F(StartCloseTest, AnUnreadableStoreAtStartIsReportedAndTheRemainingStepsAreSkipped) {
+TEST_F(StartCloseTest, AnErrorOfTheStartUpIsReportedAndTheWindowIsBuiltAllTheSame) {
     std::filesystem::create_directories(m_folder.Data("items.vns"));
-    m_folder.WriteData("settings.vns", "[Form]\r\ntop=10\r\nleft=20\r\nstate=1\r\n");
     TForm1& form = Create();
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
     EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Norvane [v 1.00 (build 31)]"));
-    EXPECT_NE(form.frameGeometry().topLeft(), Centred().topLeft()) << "not centred";
-    EXPECT_NE(form.frameGeometry().topLeft(), QPoint(20, 10)) << "not restored";
+    EXPECT_NE(m_boxes.Shown()[0].message.find("items.vns"), std::string::npos) << m_boxes.Shown()[0].message;
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ MessageBoxHandler& Handler() {
 }
 
 QMessageBox::Icon IconOf(unsigned flags) {
-    switch (flags & 0xF0) {
+    switch (flags & mb::IconMask) {
     case mb::IconError: return QMessageBox::Critical;
     case mb::IconQuestion: return QMessageBox::Question;
     case mb::IconWarning: return QMessageBox::Warning;
@@ -37,7 +37,7 @@ int ShowQtMessageBox(const QString& message, const QString& caption, unsigned fl
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
     int result = mb::IdOk;
-    if ((flags & 0x0F) == mb::YesNo) {
+    if ((flags & mb::ButtonsMask) == mb::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         // Enter presses the default button (Yes) unless the user has moved the focus to No.
         box.setDefaultButton(QMessageBox::Yes);

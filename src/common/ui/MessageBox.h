@@ -1,23 +1,12 @@
 #pragma once
 
+#include "common/MessageBoxFlags.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace norvane {
-
-// Flag values and results of the Windows message-box interface, the vocabulary of our boxes.
-namespace mb {
-inline constexpr unsigned Ok = 0;
-inline constexpr unsigned YesNo = 4;
-inline constexpr unsigned IconError = 16;
-inline constexpr unsigned IconQuestion = 32;
-inline constexpr unsigned IconWarning = 48;
-inline constexpr unsigned IconInformation = 64;
-inline constexpr int IdOk = 1;
-inline constexpr int IdYes = 6;
-inline constexpr int IdNo = 7;
-} // namespace mb
 
 // Texts are Windows-1250. Returns mb::IdOk, mb::IdYes or mb::IdNo; Escape and the close box give
 // mb::IdNo in a Yes/No box and mb::IdOk in an OK box.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/ProgramFolder.h"
 #include "support/ui/MainWindow.h"
 #include "support/ui/MessageBoxScript.h"
-#include "support/ui/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

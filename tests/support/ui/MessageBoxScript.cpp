@@ -10,7 +10,7 @@ MessageBoxScript::MessageBoxScript() {
             m_answers.pop_front();
             return answer;
         }
-        return (request.flags & 0x0F) == mb::YesNo ? mb::IdNo : mb::IdOk;
+        return (request.flags & mb::ButtonsMask) == mb::YesNo ? mb::IdNo : mb::IdOk;
     });
 }
 

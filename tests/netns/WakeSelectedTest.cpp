@@ -1,15 +1,13 @@
-#include "app/CheckListBox.h"
+// The wake command of the main window against a scripted window, its packets caught inside the
+// test's own network namespace.
 #include "common/Cp1250Literal.h"
+#include "forms/MainForm.h"
+#include "support/OfflineUpdateServices.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedViews.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
-#include "support/ui/MainWindow.h"
-#include "support/ui/MessageBoxScript.h"
-#include "support/ui/ProgramFolder.h"
 #include "wol/MagicPacket.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
 
 #include <optional>
 #include <string>
@@ -33,10 +31,16 @@ protected:
             m_receiver.emplace(9);
         }
     }
-    void TearDown() override { EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()); }
+
+    MainForm& Start() {
+        m_form.emplace(m_view, m_folder.Exe(), OfflineUpdateServices());
+        m_form->FormCreate();
+        return *m_form;
+    }
 
     ProgramFolder m_folder;
-    MessageBoxScript m_boxes;
+    ScriptedMainWindow m_view;
+    std::optional<MainForm> m_form;
     std::optional<UdpReceiver> m_receiver;
 };
 
@@ -48,14 +52,10 @@ TEST_F(WakeSelectedTest, SendsToTheTickedLinesTopToBottomThenSaysSoOnce) {
                                "[a2]\r\nchecked=0\r\nmac=000000000002\r\nbroadcast=127.0.0.1\r\n\r\n"
                                "[a4]\r\nchecked=1\r\nmac=000000000004\r\nbroadcast=127.0.0.1\r\n\r\n";
     m_folder.WriteData("items.vns", stored);
-    {
-        MainWindow window(m_folder.Exe());
-        CheckListBox* list = ItemList(window.form);
-        ASSERT_EQ(list->LineText(3), "a4");
-        list->SetChecked(3, false);
-
-        Click(WakeButton(window.form));
-    }
+    MainForm& form = Start();
+    ASSERT_EQ(m_view.list.LineText(3), "a4");
+    m_view.list.SetChecked(3, false);
+    form.BitBtn1Click();
 
     const std::vector<Datagram> received = m_receiver->WaitFor(3);
     ASSERT_EQ(received.size(), 3u);
@@ -66,25 +66,19 @@ TEST_F(WakeSelectedTest, SendsToTheTickedLinesTopToBottomThenSaysSoOnce) {
     EXPECT_EQ(received[2].bytes, Payload("000000000005")) << "an empty broadcast text goes to 255.255.255.255";
     EXPECT_TRUE(m_receiver->Drain(200ms).empty());
 
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_EQ(m_boxes.Shown()[0].message, "Magický paket bol zaslaný."_cp);
-    EXPECT_EQ(m_boxes.Shown()[0].caption, "Norvane");
-    EXPECT_EQ(m_boxes.Shown()[0].flags, mb::Ok);
+    EXPECT_EQ(m_view.Boxes(), (std::vector{ShownBox{std::string("Magický paket bol zaslaný."_cp), "Norvane", mb::Ok}}));
     EXPECT_EQ(m_folder.ReadData("items.vns"), stored);
 }
 
 TEST_F(WakeSelectedTest, AnItemWithoutAUsableMacIsSkippedAndTheMessageStillComes) {
     m_folder.WriteData("items.vns", "[a]\r\nchecked=1\r\nmac=00000000001\r\nbroadcast=127.0.0.1\r\n\r\n"
                                     "[b]\r\nchecked=1\r\nmac=000000000002\r\nbroadcast=127.0.0.1\r\n\r\n");
-    {
-        MainWindow window(m_folder.Exe());
-        Click(WakeButton(window.form));
-    }
+    Start().BitBtn1Click();
     const std::vector<Datagram> received = m_receiver->WaitFor(1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bytes, Payload("000000000002"));
     EXPECT_TRUE(m_receiver->Drain(200ms).empty());
-    EXPECT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_view.Boxes().size(), 1u);
 }
 
 } // namespace

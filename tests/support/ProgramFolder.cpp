@@ -1,4 +1,4 @@
-#include "support/ui/ProgramFolder.h"
+#include "support/ProgramFolder.h"
 
 namespace norvane::test {
 
