@@ -2,6 +2,7 @@
 
 #include "common/CodePage.h"
 #include "common/TextRoutines.h"
+#include "platform/NativeText.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ std::filesystem::path DownloadTargetPath(std::string_view url, const std::filesy
         const auto last = address.find_last_of("\\:");
         name = last == std::string::npos ? address : address.substr(last + 1);
     }
-    target += cp1250::ToUtf8(name);
+    target += PathFromUtf8(cp1250::ToUtf8(name)).native();
     return target;
 }
 

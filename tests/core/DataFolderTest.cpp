@@ -1,3 +1,4 @@
+#include "platform/UserFolders.h"
 #include "store/DataFolder.h"
 
 #include "support/TempDir.h"
@@ -13,21 +14,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(DataFolderTest, UserDataHomeFollowsTheXdgRules) {
+TEST(DataFolderTest, UserDataRootFollowsTheXdgRules) {
     const struct {
         const char* xdgDataHome;
         const char* home;
         std::optional<fs::path> expected;
     } cases[] = {
-        {"/srv/data", "/home/eva", fs::path("/srv/data/Norvane")},
-        {"", "/home/eva", fs::path("/home/eva/.local/share/Norvane")},
-        {"data", "/home/eva", fs::path("/home/eva/.local/share/Norvane")}, // relative: no valid setting
-        {"/srv/data", "", fs::path("/srv/data/Norvane")},
+        {"/srv/data", "/home/eva", fs::path("/srv/data")},
+        {"", "/home/eva", fs::path("/home/eva/.local/share")},
+        {"data", "/home/eva", fs::path("/home/eva/.local/share")}, // relative: no valid setting
+        {"/srv/data", "", fs::path("/srv/data")},
         {"", "", std::nullopt},
         {"", "home/eva", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UserDataHome(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
+        EXPECT_EQ(XdgDataRoot(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
     }
 }
 
