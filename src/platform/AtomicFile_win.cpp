@@ -8,6 +8,9 @@
 namespace norvane {
 namespace {
 
+constexpr int kRenameAttempts = 100;
+constexpr DWORD kRenamePause = 10; // ms: a second in all
+
 [[nodiscard]] std::wstring RandomSuffix() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     constexpr std::wstring_view kDigits = L"0123456789abcdefghijklmnopqrstuvwxyz";
@@ -76,11 +79,19 @@ bool AtomicFile::Commit() {
     if (!m_fd.IsOpen() || !FlushFileBuffers(m_fd.Get()) || !m_fd.Close()) {
         return false;
     }
-    if (!MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return false;
+    // Windows replaces no name that another program holds open, even one that allows deleting it:
+    // readers hold the data files only for a moment, so the rename is tried again for a while.
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            m_temporary.clear();
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kRenameAttempts) {
+            return false;
+        }
+        Sleep(kRenamePause);
     }
-    m_temporary.clear();
-    return true;
 }
 
 int WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, AtSymlink atSymlink) {

@@ -11,7 +11,8 @@ namespace norvane {
 std::filesystem::path DownloadTargetPath(std::string_view url, const std::filesystem::path& folder,
                                          std::string_view fileName) {
     std::filesystem::path::string_type target = folder.native();
-    if (target.empty() || target.back() != std::filesystem::path::preferred_separator) {
+    // Windows takes "/" as a separator too.
+    if (target.empty() || (target.back() != std::filesystem::path::preferred_separator && target.back() != '/')) {
         target += std::filesystem::path::preferred_separator;
     }
     std::string name(fileName);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <optional>
 
@@ -14,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#if !defined(_WIN32)
 TEST(DataFolderTest, UserDataRootFollowsTheXdgRules) {
     const struct {
         const char* xdgDataHome;
@@ -48,6 +51,8 @@ TEST(DataFolderTest, PerUserFolderIsCreatedWithEveryMissingLevelForTheUserAlone)
     EXPECT_EQ(fs::status(dir.Path()).permissions(),
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
+
+#endif
 
 TEST(DataFolderTest, PortableDataFolderIsCreatedOneLevelOnly) {
     test::TempDir dir;

@@ -2,7 +2,9 @@
 
 #include "update/UpdateBusy.h"
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace norvane::test {
 namespace {
@@ -18,9 +20,11 @@ std::string Trimmed(std::string text) {
 
 } // namespace
 
-UpdateServerTest::UpdateServerTest()
+UpdateServerTest::UpdateServerTest() : m_program(m_root / "program"), m_exe(m_program / "norvane-run.exe") {
+#if !defined(_WIN32)
     // The updater is started only from folders that nobody else can write.
-    : m_umask(::umask(022)), m_program(m_root / "program"), m_exe(m_program / "norvane-run.exe") {
+    m_umask = ::umask(022);
+#endif
     fs::create_directory(m_program);
     fs::copy_file(Fixture("pe/version-1.0.0.31.exe"), m_exe);
     m_services = SystemUpdateServices();
@@ -34,7 +38,9 @@ UpdateServerTest::UpdateServerTest()
 
 UpdateServerTest::~UpdateServerTest() {
     EXPECT_FALSE(UpdateBusy);
+#if !defined(_WIN32)
     ::umask(m_umask);
+#endif
 }
 
 void UpdateServerTest::MoveProgram(const fs::path& folder, const std::string& exeName) {

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -60,7 +58,9 @@ protected:
     int m_offlineAt = 0; // the connection check that finds no connection; 0: none does
 
 private:
+#if !defined(_WIN32)
     mode_t m_umask = 0;
+#endif
     std::filesystem::path m_program;
     std::filesystem::path m_exe;
     std::unique_ptr<LocalHttpServer> m_server;
