@@ -184,15 +184,23 @@ private:
         }
         // Redirects are followed here, one at a time, so that each is held to the rules above.
         DWORD feature = WINHTTP_DISABLE_REDIRECTS;
-        if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &feature, sizeof feature)) {
+        // The wait for the answer's head is a wait for the server like any other.
+        DWORD headWait = static_cast<DWORD>(receive);
+        if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &feature, sizeof feature) ||
+            !WinHttpSetTimeouts(request.get(), connect, connect, connect, receive) ||
+            !WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headWait, sizeof headWait)) {
             return false;
         }
         m_limits.NewResponse();
+        m_url = url;
+        // The first report comes as the request goes out, as the panel is to show before the server answers.
+        if (!Report(0)) {
+            return false;
+        }
         if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
             !WinHttpReceiveResponse(request.get(), nullptr) || !ReadHeaders(request.get())) {
             return false;
         }
-        m_url = url;
         if (m_response.status < 200 || m_response.status > 299) {
             return true;
         }
@@ -265,9 +273,6 @@ private:
         }
         std::uint64_t received = 0;
         std::string buffer(64 * 1024, '\0');
-        if (!Report(received)) {
-            return false;
-        }
         for (;;) {
             if (m_limits.Expired() || m_limits.StallLeft().count() <= 0) {
                 return false;

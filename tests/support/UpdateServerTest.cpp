@@ -88,7 +88,9 @@ std::set<std::string> UpdateServerTest::FilesLeft() const {
 std::set<std::string> Tree(const fs::path& root, const std::set<std::string>& skip) {
     std::set<std::string> paths;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = fs::relative(it->path(), root).string();
+        // "/" between the parts on every system, as the tests write them.
+        const std::u8string generic = fs::relative(it->path(), root).generic_u8string();
+        const std::string relative(generic.begin(), generic.end());
         if (it.depth() == 0 && skip.contains(relative)) {
             it.disable_recursion_pending();
             continue;
