@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(typed.begin(), typed.end());
     const ParsedArguments parsed = ParseWakeArguments(args);
     if (!parsed.arguments) {
-        norvane::WriteUtf8(stderr, "norvane-wake: " + TerminalTextUtf8(parsed.error) + "\nTry 'norvane-wake --help'.\n");
+        norvane::WriteUtf8(stderr,
+                           "norvane-wake: " + TerminalTextUtf8(parsed.error) + "\nTry 'norvane-wake --help'.\n");
         return static_cast<int>(WakeExit::Usage);
     }
     return static_cast<int>(RunWake(*parsed.arguments, norvane::RunningExecutablePath()));

@@ -16,7 +16,7 @@ constexpr DWORD kRenamePause = 10; // ms: a second in all
     constexpr std::wstring_view kDigits = L"0123456789abcdefghijklmnopqrstuvwxyz";
     std::wstring suffix;
     for (int i = 0; i < 8; ++i) {
-        suffix += kDigits[generator() % kDigits.size()];
+        suffix += kDigits[static_cast<std::size_t>(generator() % kDigits.size())];
     }
     return suffix;
 }
@@ -28,8 +28,8 @@ constexpr DWORD kRenamePause = 10; // ms: a second in all
         temporary = target;
         temporary += wideInfix + RandomSuffix();
         // A fresh name of our own: CREATE_NEW neither reuses nor follows anything already there.
-        const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
             return file;
         }

@@ -1,6 +1,7 @@
 #include "platform/Connectivity.h"
 
 #include <windows.h>
+
 #include <wininet.h>
 
 namespace norvane {

@@ -20,8 +20,7 @@ std::optional<ProductVersion> ReadProductVersion(const std::filesystem::path& pa
     }
     void* fixed = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(info.data(), L"\\", &fixed, &length) || fixed == nullptr ||
-        length < sizeof(VS_FIXEDFILEINFO)) {
+    if (!VerQueryValueW(info.data(), L"\\", &fixed, &length) || fixed == nullptr || length < sizeof(VS_FIXEDFILEINFO)) {
         return std::nullopt;
     }
     const auto* version = static_cast<const VS_FIXEDFILEINFO*>(fixed);

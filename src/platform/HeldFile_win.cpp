@@ -20,10 +20,8 @@ std::optional<HeldFile::Identity> IdentityOf(HANDLE file) {
     if (!GetFileInformationByHandle(file, &info)) {
         return std::nullopt;
     }
-    return HeldFile::Identity{info.dwVolumeSerialNumber,
-                              std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
-                              info.dwFileAttributes,
-                              std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow,
+    return HeldFile::Identity{info.dwVolumeSerialNumber, std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
+                              info.dwFileAttributes, std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow,
                               std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32 |
                                   info.ftLastWriteTime.dwLowDateTime};
 }
@@ -90,10 +88,9 @@ HeldFile::HeldFile(HeldFile&& other) noexcept
 
 bool HeldFile::IsUnchanged() const {
     // Attributes only: an open that reads no data does not collide with the held handle's sharing.
-    const WindowsHandle named(CreateFileW(m_path.c_str(), FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                          nullptr));
+    const WindowsHandle named(
+        CreateFileW(m_path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     const auto held = IdentityOf(m_fd);
     const auto now = named.IsOpen() ? IdentityOf(named.Get()) : std::nullopt;
     if (!held || !now || !(*held == m_identity) || !(*now == m_identity)) {

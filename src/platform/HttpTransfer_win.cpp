@@ -4,6 +4,7 @@
 #include "platform/WindowsText.h"
 
 #include <windows.h>
+
 #include <shlwapi.h>
 #include <winhttp.h>
 
@@ -175,10 +176,9 @@ private:
         if (!connection) {
             return false;
         }
-        const InternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", object.c_str(), nullptr,
-                                                        WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                        parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE
-                                                                                               : 0));
+        const InternetHandle request(WinHttpOpenRequest(
+            connection.get(), L"GET", object.c_str(), nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+            parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
         if (!request) {
             return false;
         }

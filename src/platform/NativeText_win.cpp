@@ -3,6 +3,7 @@
 #include "platform/WindowsText.h"
 
 #include <windows.h>
+
 #include <io.h>
 #include <shellapi.h>
 

@@ -4,6 +4,7 @@
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
 #include <iphlpapi.h>
 
 #include <string>
@@ -13,8 +14,8 @@ namespace norvane {
 namespace {
 
 bool SameName(const std::wstring& typed, const wchar_t* name) {
-    return name != nullptr && CompareStringOrdinal(typed.c_str(), static_cast<int>(typed.size()), name, -1, TRUE) ==
-                                  CSTR_EQUAL;
+    return name != nullptr &&
+           CompareStringOrdinal(typed.c_str(), static_cast<int>(typed.size()), name, -1, TRUE) == CSTR_EQUAL;
 }
 
 bool SameName(const std::wstring& typed, const char* name) {

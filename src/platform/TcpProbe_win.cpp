@@ -35,7 +35,8 @@ TcpProbeResult ProbeTcp(const UdpDestination& address, std::chrono::milliseconds
     if (!StartWinsock()) {
         return Failed(WSANOTINITIALISED);
     }
-    const SOCKET socket = WSASocketW(address.Family(), SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
+    const SOCKET socket =
+        WSASocketW(address.Family(), SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
     if (socket == INVALID_SOCKET) {
         return Failed(WSAGetLastError());
     }

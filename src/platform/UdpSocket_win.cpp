@@ -75,8 +75,8 @@ void AllowBroadcast(NativeSocket socket) {
 bool SendThroughInterface(NativeSocket socket, int family, unsigned long index) {
     if (family == AF_INET6) {
         const DWORD value = index;
-        return setsockopt(socket, IPPROTO_IPV6, IPV6_UNICAST_IF, reinterpret_cast<const char*>(&value),
-                          sizeof value) == 0;
+        return setsockopt(socket, IPPROTO_IPV6, IPV6_UNICAST_IF, reinterpret_cast<const char*>(&value), sizeof value) ==
+               0;
     }
     const DWORD value = htonl(index);
     return setsockopt(socket, IPPROTO_IP, IP_UNICAST_IF, reinterpret_cast<const char*>(&value), sizeof value) == 0;

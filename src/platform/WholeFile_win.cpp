@@ -80,8 +80,8 @@ WholeFile ReadWholeFile(const std::filesystem::path& file, Readable readable,
     read.bytes.reserve(static_cast<std::size_t>(size));
     bool tooLarge = false;
     if (!ReadHandleToEnd(handle.Get(), largest, read.bytes, tooLarge)) {
-        return WholeFile{{}, tooLarge ? ReadFault::TooLarge : ReadFault::Failed,
-                         tooLarge ? 0 : static_cast<int>(GetLastError())};
+        return WholeFile{
+            {}, tooLarge ? ReadFault::TooLarge : ReadFault::Failed, tooLarge ? 0 : static_cast<int>(GetLastError())};
     }
     return read;
 }

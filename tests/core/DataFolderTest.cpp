@@ -1,5 +1,5 @@
-#include "platform/UserFolders.h"
 #include "store/DataFolder.h"
+#include "platform/UserFolders.h"
 
 #include "support/TempDir.h"
 

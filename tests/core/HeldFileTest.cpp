@@ -208,8 +208,9 @@ TEST_F(HeldFileTest, WhileHeldTheFileCannotBeWrittenReplacedRenamedOrDeleted) {
     const std::wstring other = (Folder() / "other.exe").native();
     WriteFileBytes(Folder() / "other.exe", "MZ other bytes");
 
-    const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE writer =
+        CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "opened for writing";
     if (writer != INVALID_HANDLE_VALUE) {
         CloseHandle(writer);

@@ -202,8 +202,7 @@ TEST_F(TargetStoreTest, SnapshotLooksUpByNameAndListsInFileOrder) {
 TEST_F(TargetStoreTest, MissingDataFolderFailsTheWriteNamingTheFile) {
     std::filesystem::remove(m_dir / "Data");
     EXPECT_TRUE(Store().LoadAll().empty());
-    EXPECT_EQ(ErrorText([&] { Store().AddOrOverwrite("PC", "m", "b"); }),
-              WriteFailure(File(), kNoFolder));
+    EXPECT_EQ(ErrorText([&] { Store().AddOrOverwrite("PC", "m", "b"); }), WriteFailure(File(), kNoFolder));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "Data"));
 }
 

@@ -88,8 +88,8 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &process)) {
-        throw std::runtime_error("CreateProcessW " + Utf8FromWide(program.native()) + " failed: " +
-                                 std::to_string(GetLastError()));
+        throw std::runtime_error("CreateProcessW " + Utf8FromWide(program.native()) +
+                                 " failed: " + std::to_string(GetLastError()));
     }
     out.CloseWriteEnd();
     err.CloseWriteEnd();

@@ -5,6 +5,7 @@
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
+
 #include <iphlpapi.h>
 #include <mswsock.h>
 
@@ -20,8 +21,8 @@ LPFN_WSARECVMSG RecvMsgFunction(SOCKET socket) {
     GUID id = WSAID_WSARECVMSG;
     LPFN_WSARECVMSG function = nullptr;
     DWORD size = 0;
-    if (WSAIoctl(socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &function, sizeof function, &size,
-                 nullptr, nullptr) != 0) {
+    if (WSAIoctl(socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &function, sizeof function, &size, nullptr,
+                 nullptr) != 0) {
         return nullptr;
     }
     return function;
