@@ -26,13 +26,11 @@ awk -v count="$count" -v store="$work/items.vns" 'BEGIN {
     }
 }'
 
-"$root/scripts/netns-run.sh" sh -c '
+# One Wine server for the whole run, as a Windows session has one.
+"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$windows/wine" sh -c '
     root=$1 linux=$2 windows=$3 rounds=$4 store=$5
     wine="$root/scripts/wine-run.sh $windows/wine"
-    # One server for the whole run, as a Windows session has one: started before, ended after.
-    $wine "$windows/norvane-wake.exe" --version >/dev/null
-    WINEPREFIX="$windows/wine" /usr/lib/wine/wineserver -p60
-    python3 - "$rounds" "$linux/norvane-wake" "$wine $windows/norvane-wake.exe" "$store" <<"PY"
+    exec python3 - "$rounds" "$linux/norvane-wake" "$wine $windows/norvane-wake.exe" "$store" <<"PY"
 import random, statistics, subprocess, sys, time
 rounds, linux, wine, store = int(sys.argv[1]), sys.argv[2], sys.argv[3].split(), sys.argv[4]
 commands = {
@@ -56,7 +54,4 @@ print(f"  wine64 start-up (--version)     {median['wine start-up'] * 1000:8.1f} 
 print(f"wine / Linux: {median['wine'] / median['linux']:.2f}; "
       f"without wine's start-up: {(median['wine'] - median['wine start-up']) / median['linux']:.2f}")
 PY
-    status=$?
-    WINEPREFIX="$windows/wine" /usr/lib/wine/wineserver -k
-    exit $status
 ' compare-wake-windows "$root" "$linux" "$windows" "$rounds" "$work/items.vns"

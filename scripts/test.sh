@@ -34,25 +34,25 @@ windows_start=$(date +%s)
 "$root/scripts/build-windows.sh" x64 -DNORVANE_WERROR=ON
 # The x86 programs cannot run on this kernel: compiled and linked, warning-free.
 "$root/scripts/build-windows.sh" x86 -DNORVANE_WERROR=ON -DNORVANE_BUILD_TESTS=OFF
-# A fresh Wine prefix for every run; its server starts and ends inside the test namespace.
+# A fresh Wine prefix for every run; its one server starts and ends inside the test namespace.
 rm -rf "$root/build-windows-x64/wine" "$root/build-windows-x64/wine.lock"
 status=0
-"$root/scripts/netns-run.sh" sh -c '
-    cd "$1" && ctest --output-on-failure -j "$2" --timeout 900
-    status=$?
-    WINEPREFIX="$1/wine" /usr/lib/wine/wineserver -w
-    exit $status
-' windows-tests "$root/build-windows-x64" "$jobs" >"$logs/build-windows-x64.log" 2>&1 || status=$?
+"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+    sh -c 'cd "$1" && ctest --output-on-failure -j "$2" --timeout 900' windows-tests \
+    "$root/build-windows-x64" "$jobs" >"$logs/build-windows-x64.log" 2>&1 || status=$?
 cat "$logs/build-windows-x64.log"
 [ "$status" -eq 0 ] || exit "$status"
 echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test driver, wine64 program)"
+# Left out, as Wine differs from Windows there: Wine binds a socket to any address it is given and
+# reports no refused send; the reason for an unreadable store is the system's own text; bash
+# completion is Linux's.
+wine_differs="ReportsEveryTargetThatCannotBeWoken*:UnreadableStoreIsReported*:PortInterfaceAndFrom*"
+wine_differs="$wine_differs:WrongOptionValuesNameTheOption*:BashCompletion*"
 status=0
-"$root/scripts/netns-run.sh" sh -c '
-    NORVANE_WAKE_RUNNER="$1/scripts/wine-run.sh $2/wine $2/norvane-wake.exe" "$3/NorvaneWakeTest"
-    status=$?
-    WINEPREFIX="$2/wine" /usr/lib/wine/wineserver -w
-    exit $status
-' windows-wake "$root" "$root/build-windows-x64" "$root/build" >"$logs/windows-wake.log" 2>&1 || status=$?
+NORVANE_WAKE_RUNNER="$root/scripts/wine-run.sh $root/build-windows-x64/wine $root/build-windows-x64/norvane-wake.exe" \
+    "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+    "$root/build/NorvaneWakeTest" --gtest_filter="-NorvaneWakeTest.$(echo "$wine_differs" | sed 's/:/:NorvaneWakeTest./g')" \
+    >"$logs/windows-wake.log" 2>&1 || status=$?
 cat "$logs/windows-wake.log"
 [ "$status" -eq 0 ] || exit "$status"
 echo "== Windows: imports, machine types, and the bytes wakeonlan sends"
