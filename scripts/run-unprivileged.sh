@@ -5,4 +5,7 @@ set -eu
 if [ "$(id -u)" -ne 0 ]; then
     exec "$@"
 fi
-exec setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups -- "$@"
+# It may still read and search everything, as the build and the sources may lie in a folder that
+# only root can enter (a fresh clone in mktemp -d): writing stays that of nobody.
+exec setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups \
+    --inh-caps=+dac_read_search --ambient-caps=+dac_read_search -- "$@"
