@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds with warnings as errors and runs every test; builds the Debian
-# package and checks it; then builds again with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs the tests once more; then gives each fuzz target a short run.
+# package and checks it; cross-builds for Windows and runs the core suites under wine64; then builds
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests once more; then gives
+# each fuzz target a short run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -28,6 +29,36 @@ echo "== package (build-package/, Debian's build flags)"
 deb=$("$root/scripts/package.sh" -o "$logs/package")
 "$root/tests/package/check-package.sh" "$deb"
 
+echo "== Windows: cross-build x64 and x86 (warnings as errors), core suites under wine64"
+windows_start=$(date +%s)
+"$root/scripts/build-windows.sh" x64 -DNORVANE_WERROR=ON
+# The x86 programs cannot run on this kernel: compiled and linked, warning-free.
+"$root/scripts/build-windows.sh" x86 -DNORVANE_WERROR=ON -DNORVANE_BUILD_TESTS=OFF
+# A fresh Wine prefix for every run; its one server starts and ends inside the test namespace.
+rm -rf "$root/build-windows-x64/wine" "$root/build-windows-x64/wine.lock"
+status=0
+"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+    sh -c 'cd "$1" && ctest --output-on-failure -j "$2" --timeout 900' windows-tests \
+    "$root/build-windows-x64" "$jobs" >"$logs/build-windows-x64.log" 2>&1 || status=$?
+cat "$logs/build-windows-x64.log"
+[ "$status" -eq 0 ] || exit "$status"
+echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test driver, wine64 program)"
+# Left out, as Wine differs from Windows there: Wine binds a socket to any address it is given and
+# reports no refused send; the reason for an unreadable store is the system's own text; bash
+# completion is Linux's.
+wine_differs="ReportsEveryTargetThatCannotBeWoken*:UnreadableStoreIsReported*:PortInterfaceAndFrom*"
+wine_differs="$wine_differs:WrongOptionValuesNameTheOption*:BashCompletion*"
+status=0
+NORVANE_WAKE_RUNNER="$root/scripts/wine-run.sh $root/build-windows-x64/wine $root/build-windows-x64/norvane-wake.exe" \
+    "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+    "$root/build/NorvaneWakeTest" --gtest_filter="-NorvaneWakeTest.$(echo "$wine_differs" | sed 's/:/:NorvaneWakeTest./g')" \
+    >"$logs/windows-wake.log" 2>&1 || status=$?
+cat "$logs/windows-wake.log"
+[ "$status" -eq 0 ] || exit "$status"
+echo "== Windows: imports, machine types, and the bytes wakeonlan sends"
+"$root/tests/windows/check-programs.sh" "$root/build-windows-x64" "$root/build-windows-x86"
+echo "windows stage: $(($(date +%s) - windows_start)) s"
+
 echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 "$root/scripts/build.sh" build-asan -DNORVANE_WERROR=ON -DNORVANE_SANITIZE=ON -DNORVANE_BUILD_BENCH=OFF
 echo "== tests under sanitizers"
@@ -40,9 +71,11 @@ cat "$logs/fuzz.log"
 [ "$status" -eq 0 ] || exit "$status"
 
 passed=0
-for log in "$logs/build.log" "$logs/build-asan.log"; do
+for log in "$logs/build.log" "$logs/build-windows-x64.log" "$logs/build-asan.log"; do
     n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     passed=$((passed + ${n:-0}))
 done
+n=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' "$logs/windows-wake.log" | tail -n 1)
+passed=$((passed + ${n:-0}))
 fuzzed=$(sed -n 's/^fuzz: \([0-9]*\) passed, 0 failed$/\1/p' "$logs/fuzz.log")
 echo "all: $((passed + ${fuzzed:-0})) passed, 0 failed"

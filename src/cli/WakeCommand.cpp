@@ -8,6 +8,7 @@
 #include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/VersionText.h"
+#include "platform/NativeText.h"
 #include "store/DataFolder.h"
 #include "store/TargetStore.h"
 
@@ -44,7 +45,7 @@ WakeExit WakeNames(const TargetStoreSnapshot& store, const std::filesystem::path
         // A name the code page cannot hold cannot be a stored name.
         const std::string name = cp1250::CanEncodeUtf8(typed) ? cp1250::FromUtf8(typed) : std::string();
         if (name.empty() || !store.Contains(name)) {
-            output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(file.string()));
+            output.Fail(TerminalTextUtf8(typed) + ": not in the store " + TerminalTextUtf8(PathUtf8(file)));
             allFound = false;
             continue;
         }
@@ -79,7 +80,7 @@ WakeExit WakeTicked(const TargetStoreSnapshot& store, const std::filesystem::pat
         }
     });
     if (!anyTicked) {
-        output.Fail("no target is ticked in " + TerminalTextUtf8(file.string()));
+        output.Fail("no target is ticked in " + TerminalTextUtf8(PathUtf8(file)));
         return WakeExit::Ok;
     }
     return Finish(rounds.Run(), true, a, output);
@@ -104,7 +105,7 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
         output.Fail("cannot find the folder of norvane-wake, and with it the store; give --store PATH");
         return WakeExit::StoreUnreadable;
     }
-    const std::filesystem::path file = a.store ? std::filesystem::path(*a.store) : DefaultStore(executable);
+    const std::filesystem::path file = a.store ? PathFromUtf8(*a.store) : DefaultStore(executable);
     std::optional<TargetStoreSnapshot> store;
     try {
         store.emplace(file);
@@ -128,7 +129,7 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
     switch (a.mode) {
     case WakeMode::Help:
         output.Print(WakeUsage(executable.empty() ? "unknown: give --store PATH"
-                                                  : TerminalTextUtf8(DefaultStore(executable).string())));
+                                                  : TerminalTextUtf8(PathUtf8(DefaultStore(executable)))));
         return WakeExit::Ok;
     case WakeMode::Version:
         output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");

@@ -1,6 +1,7 @@
 #include "cli/WakeOutput.h"
 
 #include "cli/TerminalText.h"
+#include "platform/NativeText.h"
 
 #include <cstdio>
 
@@ -10,7 +11,7 @@ namespace {
 constexpr std::size_t kWriteSize = 64 * 1024;
 
 void Write(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    WriteUtf8(stream, text);
 }
 
 } // namespace

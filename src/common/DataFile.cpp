@@ -4,9 +4,8 @@
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
 #include "common/PathText.h"
+#include "platform/SystemError.h"
 #include "platform/WholeFile.h"
-
-#include <system_error>
 
 namespace norvane {
 namespace {
@@ -19,7 +18,7 @@ namespace {
     text += "\" sa nepodarilo "_cp;
     text += failed;
     text += ": ";
-    text += cp1250::FromUtf8(std::system_category().message(error));
+    text += cp1250::FromUtf8(SystemErrorText(error));
     return Error(text);
 }
 

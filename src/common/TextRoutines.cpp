@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 namespace norvane {
 namespace {
@@ -88,6 +91,30 @@ std::string KeepNumberChars(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Digits and a power of ten that the extended type holds exactly give the correctly rounded value in
+// one division, on every C library: some round long double parses differently from others.
+std::optional<long double> ExactQuotient(std::string_view whole, std::string_view fraction) {
+    constexpr std::size_t kExactPowers = 27; // 10^27 = 2^27 * 5^27, and 5^27 fits in a 64-bit mantissa
+    if (fraction.size() > kExactPowers || whole.size() + fraction.size() > 19 ||
+        std::numeric_limits<long double>::digits < 64) {
+        return std::nullopt;
+    }
+    std::uint64_t digits = 0;
+    for (const char c : whole) {
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    long double scale = 1;
+    for (const char c : fraction) {
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        scale *= 10;
+    }
+    return static_cast<long double>(digits) / scale;
+}
+
+} // namespace
+
 long double TextToNumber(std::string_view text) {
     const std::string cleaned = KeepNumberChars(text);
     if (cleaned.empty() || cleaned == "-") {
@@ -106,6 +133,9 @@ long double TextToNumber(std::string_view text) {
     };
     if (!isDigits(whole) || !isDigits(fraction)) {
         throw ConversionError("'" + cleaned + "' is not a valid floating point value");
+    }
+    if (const auto exact = ExactQuotient(whole, fraction)) {
+        return negative ? -*exact : *exact;
     }
     std::string normal(whole.empty() ? "0" : whole);
     if (!fraction.empty()) {

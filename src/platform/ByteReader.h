@@ -26,7 +26,7 @@ public:
         std::uint64_t value = 0;
         for (unsigned i = 0; i < width; ++i) {
             const unsigned shift = m_order == Order::BigEndian ? 8 * (width - 1 - i) : 8 * i;
-            value |= std::uint64_t{m_data[offset + i]} << shift;
+            value |= std::uint64_t{m_data[static_cast<std::size_t>(offset + i)]} << shift;
         }
         return value;
     }

@@ -114,7 +114,7 @@ HeldFile::Result HeldFile::Open(const fs::path& path, std::uint64_t maxBytes) {
     return {HeldFile(fd.Release(), file, std::move(bytes), IdentityOf(after)), Refusal::Missing, file};
 }
 
-HeldFile::HeldFile(int fd, fs::path path, std::string bytes, Identity identity)
+HeldFile::HeldFile(Native fd, fs::path path, std::string bytes, Identity identity)
     : m_fd(fd), m_path(std::move(path)), m_bytes(std::move(bytes)), m_identity(identity) {}
 
 HeldFile::~HeldFile() {

@@ -22,9 +22,10 @@ namespace norvane {
 // else can change names the file that was checked. IsUnchanged() closes the gap up to the hand-over
 // against this program's own user and root.
 //
-// On Windows the open belongs here too: CreateFileW with FILE_SHARE_READ only (no FILE_SHARE_WRITE
-// or FILE_SHARE_DELETE), held until ShellExecuteW has returned, denies writing, renaming and
-// deleting the file meanwhile; that handle, with the same folder rule, replaces the descriptor.
+// On Windows the handle itself carries it: opened with FILE_SHARE_READ only (no FILE_SHARE_WRITE or
+// FILE_SHARE_DELETE) and held until the updater has been started, it denies writing, renaming and
+// deleting the file, and renaming the folders above it, to everyone meanwhile. That takes the place
+// of the owner rule, which Windows' access lists do not map onto; WritableByOthers is POSIX's only.
 class HeldFile final {
 public:
     enum class Refusal {
@@ -51,10 +52,22 @@ public:
     [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return AsBytes(m_bytes); }
 
     // True while the path still names the very file that was read, unchanged since: the same
-    // device and inode, mode, size, modification and status-change times, and the same bytes (the
-    // times alone miss a rewrite within one tick of the file system's clock).
+    // device and inode, mode, size, modification and status-change times (on Windows the volume,
+    // file index, attributes, size and write time), and the same bytes (the times alone miss a
+    // rewrite within one tick of the file system's clock).
     [[nodiscard]] bool IsUnchanged() const;
 
+#if defined(_WIN32)
+    struct Identity {
+        std::uint64_t volume = 0;
+        std::uint64_t fileIndex = 0;
+        std::uint32_t attributes = 0;
+        std::uint64_t size = 0;
+        std::uint64_t modified = 0;
+    };
+    using Native = void*; // the HANDLE
+    static constexpr Native kNone = nullptr;
+#else
     struct Identity {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -63,11 +76,14 @@ public:
         std::timespec modified{};
         std::timespec changed{};
     };
+    using Native = int; // the descriptor
+    static constexpr Native kNone = -1;
+#endif
 
 private:
-    HeldFile(int fd, std::filesystem::path path, std::string bytes, Identity identity);
+    HeldFile(Native fd, std::filesystem::path path, std::string bytes, Identity identity);
 
-    int m_fd = -1;
+    Native m_fd = kNone;
     std::filesystem::path m_path;
     std::string m_bytes;
     Identity m_identity;

@@ -151,7 +151,7 @@ UdpSenderOpened UdpSender::Open(UdpSenderSetup setup) {
     if (checkNow) {
         // The socket that binds is the one the run sends through, so the check costs nothing.
         FamilySocket& socket = sender.SocketFor(family);
-        if (socket.fd < 0) {
+        if (socket.fd == kNoSocket) {
             return {std::nullopt, socket.fault, socket.error};
         }
     }
@@ -165,7 +165,7 @@ UdpSender::UdpSender(UdpSenderSetup setup) : m_setup(std::move(setup)) {
 
 UdpSender::~UdpSender() {
     for (const FamilySocket& socket : m_sockets) {
-        if (socket.fd >= 0) {
+        if (socket.fd != kNoSocket) {
             close(socket.fd);
         }
     }
@@ -175,13 +175,13 @@ UdpSender::UdpSender(UdpSender&& other) noexcept
     : m_setup(std::move(other.m_setup)), m_sockets(std::move(other.m_sockets)), m_headers(std::move(other.m_headers)),
       m_vectors(std::move(other.m_vectors)) {
     for (FamilySocket& socket : other.m_sockets) {
-        socket.fd = -1;
+        socket.fd = kNoSocket;
     }
 }
 
 UdpSender::FamilySocket& UdpSender::SocketFor(int family) {
     FamilySocket& socket = family == AF_INET6 ? m_sockets[1] : m_sockets[0];
-    if (socket.fd < 0 && socket.fault == UdpSetupFault::None) {
+    if (socket.fd == kNoSocket && socket.fault == UdpSetupFault::None) {
         OpenSocket(socket);
     }
     return socket;
@@ -229,7 +229,7 @@ void UdpSender::Send(std::span<const UdpDatagram> datagrams, std::span<UdpSendRe
         const FamilySocket& socket = SocketFor(family);
         const auto run = datagrams.subspan(begin, end - begin);
         const auto runResults = results.subspan(begin, end - begin);
-        if (socket.fd < 0) {
+        if (socket.fd == kNoSocket) {
             std::fill(runResults.begin(), runResults.end(), UdpSendResult{UdpSendStatus::SocketFailed, socket.error});
         } else {
             SendRun(socket, run, runResults);

@@ -1,6 +1,11 @@
 #pragma once
 
+#if defined(_WIN32)
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <sys/socket.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -11,6 +16,15 @@
 #include <vector>
 
 namespace norvane {
+
+// A socket as the system hands it out: a descriptor on POSIX systems, a SOCKET on Windows.
+#if defined(_WIN32)
+using NativeSocket = SOCKET;
+inline constexpr NativeSocket kNoSocket = INVALID_SOCKET;
+#else
+using NativeSocket = int;
+inline constexpr NativeSocket kNoSocket = -1;
+#endif
 
 // A resolved datagram destination: the address and port as the socket calls take them.
 struct UdpDestination {
@@ -57,7 +71,9 @@ struct UdpDatagram {
 };
 
 struct UdpSenderSetup {
-    std::string interfaceName;                  // SO_BINDTODEVICE on every socket when not empty
+    // Every socket sends through this interface only, when not empty: a Linux interface name
+    // (SO_BINDTODEVICE), or an adapter's name as Windows shows it (IP_UNICAST_IF).
+    std::string interfaceName;
     std::optional<UdpDestination> localAddress; // bound before the first send; only its family is sent
 };
 
@@ -86,7 +102,7 @@ private:
 
     struct FamilySocket {
         int family = 0;
-        int fd = -1;
+        NativeSocket fd = kNoSocket;
         UdpSetupFault fault = UdpSetupFault::None; // why the socket could not be opened
         std::string error;
     };
@@ -97,8 +113,10 @@ private:
 
     UdpSenderSetup m_setup;
     std::array<FamilySocket, 2> m_sockets;
+#if !defined(_WIN32)
     std::vector<struct mmsghdr> m_headers;
     std::vector<struct iovec> m_vectors;
+#endif
 };
 
 struct UdpSenderOpened {

@@ -8,12 +8,10 @@
 #include <vector>
 
 namespace norvane {
+namespace {
 
-bool CanCreateFilesIn(const std::filesystem::path& folder) {
-    // Asked of the system rather than tried, so that deciding writes nothing into the folder.
-    return !folder.empty() && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
+// $HOME, else the user database's entry of the effective user; empty when neither names an
+// absolute folder.
 std::filesystem::path UserHomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
         return home;
@@ -27,6 +25,29 @@ std::filesystem::path UserHomeFolder() {
         return {};
     }
     return found->pw_dir;
+}
+
+} // namespace
+
+bool CanCreateFilesIn(const std::filesystem::path& folder) {
+    // Asked of the system rather than tried, so that deciding writes nothing into the folder.
+    return !folder.empty() && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::optional<std::filesystem::path> UserDataRoot() {
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    return XdgDataRoot(xdgDataHome != nullptr ? xdgDataHome : "", UserHomeFolder());
+}
+
+std::optional<std::filesystem::path> XdgDataRoot(std::string_view xdgDataHome, const std::filesystem::path& home) {
+    // A relative value is no valid setting and is ignored.
+    if (const std::filesystem::path configured(xdgDataHome); configured.is_absolute()) {
+        return configured;
+    }
+    if (home.is_absolute()) {
+        return home / ".local" / "share";
+    }
+    return std::nullopt;
 }
 
 } // namespace norvane

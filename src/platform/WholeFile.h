@@ -27,7 +27,7 @@ enum class Readable {
 struct WholeFile {
     std::string bytes; // empty unless the file (or the part asked for) was read
     ReadFault fault = ReadFault::None;
-    int error = 0; // the system's error number when Missing or Failed
+    int error = 0; // the system's error number when Missing or Failed (SystemErrorText tells it)
 
     [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
 };
@@ -40,9 +40,11 @@ struct WholeFile {
 // The first `count` bytes of a file, or all of a shorter one, with ReadWholeFile's checks.
 [[nodiscard]] WholeFile ReadFileHead(const std::filesystem::path& file, Readable readable, std::size_t count);
 
+#if !defined(_WIN32)
 // Appends what `fd` holds up to its end. False on a read error (errno tells it) or, with
 // `tooLarge` set, when `bytes` would grow beyond `largest`.
 [[nodiscard]] bool ReadToEnd(int fd, std::uint64_t largest, std::string& bytes, bool& tooLarge);
+#endif
 
 // The bytes of a text as the binary readers take them.
 [[nodiscard]] inline std::span<const std::uint8_t> AsBytes(std::string_view text) {

@@ -2,7 +2,6 @@
 
 #include "platform/UserFolders.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace norvane {
@@ -38,23 +37,11 @@ DataHome ChooseDataHome(const fs::path& programFolder, const fs::path& installed
     if (!installed && CanCreateFilesIn(programFolder)) {
         return {programFolder, false};
     }
-    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
-    if (auto user = UserDataHome(xdgDataHome != nullptr ? xdgDataHome : "", UserHomeFolder())) {
-        return {std::move(*user), true};
+    if (auto user = UserDataRoot()) {
+        return {*user / "Norvane", true};
     }
     // Nowhere else to go: the portable layout, whose failures show at the first write.
     return {programFolder, false};
-}
-
-std::optional<fs::path> UserDataHome(std::string_view xdgDataHome, const fs::path& home) {
-    // A relative value is no valid setting and is ignored.
-    if (const fs::path configured(xdgDataHome); configured.is_absolute()) {
-        return configured / "Norvane";
-    }
-    if (home.is_absolute()) {
-        return home / ".local" / "share" / "Norvane";
-    }
-    return std::nullopt;
 }
 
 void CreateDataFolder(const DataHome& home) {

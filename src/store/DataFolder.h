@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string_view>
 
 namespace norvane {
 
@@ -10,7 +8,7 @@ namespace norvane {
 // beside the executable; a copy whose program folder its user cannot write (an installed one)
 // keeps it in the user's own data folder. Norvane and norvane-wake decide alike and share one list.
 struct DataHome {
-    std::filesystem::path folder; // holds "Data": the program folder, or $XDG_DATA_HOME/Norvane
+    std::filesystem::path folder; // holds "Data": the program folder, or the user's data folder/Norvane
     bool perUser = false;
 
     [[nodiscard]] std::filesystem::path DataFolder() const { return folder / "Data"; }
@@ -22,11 +20,6 @@ struct DataHome {
 // The same, with the installed program folder given.
 [[nodiscard]] DataHome ChooseDataHome(const std::filesystem::path& programFolder,
                                       const std::filesystem::path& installedProgramFolder);
-
-// $XDG_DATA_HOME/Norvane, or <home>/.local/share/Norvane when that is unset, empty or relative;
-// nothing without an absolute home.
-[[nodiscard]] std::optional<std::filesystem::path> UserDataHome(std::string_view xdgDataHome,
-                                                                const std::filesystem::path& home);
 
 // Creates "Data" when it is missing: one level in the portable layout; per user also the missing
 // folders above it, each for the user alone. A failure shows at the first write of a data file.

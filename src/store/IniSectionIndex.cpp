@@ -2,14 +2,17 @@
 
 #include "common/CodePage.h"
 
+#include <cstdint>
+
 namespace norvane {
 
 std::size_t IniSectionIndex::NoCaseHash::operator()(std::string_view text) const {
-    std::size_t hash = 14695981039346656037ull;
+    // FNV-1a in 64 bits, also where size_t is narrower.
+    std::uint64_t hash = 14695981039346656037ull;
     for (const char c : text) {
         hash = (hash ^ cp1250::ToUpper(static_cast<unsigned char>(c))) * 1099511628211ull;
     }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 bool IniSectionIndex::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {

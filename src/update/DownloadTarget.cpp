@@ -2,6 +2,7 @@
 
 #include "common/CodePage.h"
 #include "common/TextRoutines.h"
+#include "platform/NativeText.h"
 
 #include <string>
 
@@ -10,7 +11,8 @@ namespace norvane {
 std::filesystem::path DownloadTargetPath(std::string_view url, const std::filesystem::path& folder,
                                          std::string_view fileName) {
     std::filesystem::path::string_type target = folder.native();
-    if (target.empty() || target.back() != std::filesystem::path::preferred_separator) {
+    // Windows takes "/" as a separator too.
+    if (target.empty() || (target.back() != std::filesystem::path::preferred_separator && target.back() != '/')) {
         target += std::filesystem::path::preferred_separator;
     }
     std::string name(fileName);
@@ -19,7 +21,7 @@ std::filesystem::path DownloadTargetPath(std::string_view url, const std::filesy
         const auto last = address.find_last_of("\\:");
         name = last == std::string::npos ? address : address.substr(last + 1);
     }
-    target += cp1250::ToUtf8(name);
+    target += PathFromUtf8(cp1250::ToUtf8(name)).native();
     return target;
 }
 

@@ -26,7 +26,9 @@ void StartVerifiedUpdater(const fs::path& programFolder, const HandOver& handOve
     const UpdaterTrust trust{services.maker.updaterCertSha256, services.maker.updaterSignerSubject};
     const bool authentic = held.file && VerifyUpdaterAuthenticity(held.file->Bytes(), trust).authentic;
     if (!authentic) {
-        // Kept, a file that fails the check would pass for current at the next check and fail forever.
+        // Kept, a file that fails the check would pass for current at the next check and fail forever;
+        // Windows deletes no file that is still held.
+        held.file.reset();
         fs::remove(updater, ignored);
         if (held.refusal == HeldFile::Refusal::WritableByOthers) {
             ui.Tell(UpdaterUnprotectedText(held.at), caption, MessageKind::Warning);
@@ -46,6 +48,7 @@ void StartVerifiedUpdater(const fs::path& programFolder, const HandOver& handOve
     }
     if (!held.file->IsUnchanged()) {
         RemoveHandOverFiles(programFolder);
+        held.file.reset();
         fs::remove(updater, ignored);
         ui.Tell(UpdaterNotVerifiedText(services.maker.supportEmail), caption, MessageKind::Information);
         return;

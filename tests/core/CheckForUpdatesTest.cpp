@@ -109,6 +109,7 @@ TEST_F(CheckForUpdatesTest, ManualInstallOpensOnlyAWebInstallerAddress) {
 }
 
 TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         const char* installedUpdater; // fixture under Data/VelnorUPD.exe, or none
@@ -148,6 +149,7 @@ TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
 }
 
 TEST_F(CheckForUpdatesTest, RequestsAWebNotificationAddressAndDeletesTheAnswer) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nver01 1.01 (build 1)\r\n");
     PublishVersion("ver01", "x\r\nh\r\nd\r\n" + Server().Url("/count.php?f=http://elsewhere/dl/setup.exe") +
                                 "\r\nhttp://127.0.0.1:1/setup.exe\r\n");
@@ -358,6 +360,7 @@ TEST_F(CheckForUpdatesTest, ServerFaultsEndTheCheckWithTheirReportAndLeaveNoFile
 }
 
 TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishNewer(1);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     BodyPlan plan;
@@ -389,6 +392,7 @@ TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
 }
 
 TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         std::function<void(const fs::path& updater)> swap;
@@ -424,6 +428,7 @@ TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
     }
 }
 
+#if !defined(_WIN32) // the owner rule; on Windows the held handle stands in for it (HeldFileTest)
 TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
     MoveProgram(m_root / "Stiahnuté" / "Norvane", "norvane-run.exe");
     fs::permissions(m_root / "Stiahnuté", fs::perms(0777));
@@ -440,8 +445,10 @@ TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
     EXPECT_EQ(m_ui.EndRequests(), 0);
     EXPECT_TRUE(FilesLeft().empty());
 }
+#endif
 
 TEST_F(CheckForUpdatesTest, AnExecutableNameThatWindows1250CannotHoldStopsTheHandOver) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     MoveProgram(Program(), "Norvane-ø.exe"); // no "ø" in Windows-1250
     PublishNewer(1);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
@@ -458,6 +465,7 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatWindows1250CannotHoldStopsTheHan
 }
 
 TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nv1.02 1.01 (build 1)\r\nnv 12 1.02 (build 1)\r\n");
     const std::string versionFile = "x\r\nVersion\r\nd\r\nn\r\nhttp://127.0.0.1:1/setup.exe\r\n";
     PublishVersion("v1.02", versionFile);

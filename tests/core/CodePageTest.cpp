@@ -1,5 +1,6 @@
 #include "common/CodePage.h"
 #include "common/PathText.h"
+#include "platform/NativeText.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,10 @@ TEST(CodePage, UpperCaseOfAccentedLetters) {
 }
 
 TEST(CodePage, PathsAsMessageTextAndAsExactText) {
-    const std::filesystem::path folder = std::filesystem::path("/home/jana/Stiahnuté") / "Norvane";
+    const std::filesystem::path folder = PathFromUtf8("/home/jana/Stiahnuté/Norvane");
     EXPECT_EQ(PathText(folder), "/home/jana/Stiahnut\xE9/Norvane");
     EXPECT_EQ(PathTextExact(folder), "/home/jana/Stiahnut\xE9/Norvane");
-    const std::filesystem::path foreign("/tmp/\xC3\xB8ks");
+    const std::filesystem::path foreign = PathFromUtf8("/tmp/\xC3\xB8ks");
     EXPECT_EQ(PathText(foreign), "/tmp/?ks");
     EXPECT_EQ(PathTextExact(foreign), std::nullopt);
 }

@@ -57,7 +57,9 @@ TEST_F(CompletePendingUpdateTest, ReportsTheOutcomeOnceAndDeletesTheFile) {
         {"pe/version-1.0.0.31.exe", "", false},
         {"pe/version-1.0.0.31.exe", "1.0.0.31\r\n", false},
         {"pe/version-1.0.0.31.exe", "1-0031\r\n", false},
-        {"pe/no-version.exe", std::nullopt, false},
+#if !defined(_WIN32)
+        {"pe/no-version.exe", std::nullopt, false}, // a file that cannot be read
+#endif
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.exe) + " / " + c.content.value_or("<unreadable>");

@@ -1,10 +1,13 @@
 #include "store/DataFolder.h"
+#include "platform/UserFolders.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <optional>
@@ -15,21 +18,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(DataFolderTest, UserDataHomeFollowsTheXdgRules) {
+#if !defined(_WIN32)
+TEST(DataFolderTest, UserDataRootFollowsTheXdgRules) {
     const struct {
         const char* xdgDataHome;
         const char* home;
         std::optional<fs::path> expected;
     } cases[] = {
-        {"/srv/data", "/home/eva", fs::path("/srv/data/Norvane")},
-        {"", "/home/eva", fs::path("/home/eva/.local/share/Norvane")},
-        {"data", "/home/eva", fs::path("/home/eva/.local/share/Norvane")}, // relative: no valid setting
-        {"/srv/data", "", fs::path("/srv/data/Norvane")},
+        {"/srv/data", "/home/eva", fs::path("/srv/data")},
+        {"", "/home/eva", fs::path("/home/eva/.local/share")},
+        {"data", "/home/eva", fs::path("/home/eva/.local/share")}, // relative: no valid setting
+        {"/srv/data", "", fs::path("/srv/data")},
         {"", "", std::nullopt},
         {"", "home/eva", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(UserDataHome(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
+        EXPECT_EQ(XdgDataRoot(c.xdgDataHome, c.home), c.expected) << c.xdgDataHome << " | " << c.home;
     }
 }
 
@@ -78,6 +82,8 @@ TEST(DataFolderTest, PerUserFolderIsCreatedWithEveryMissingLevelForTheUserAlone)
     EXPECT_EQ(fs::status(dir.Path()).permissions(),
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
+
+#endif
 
 TEST(DataFolderTest, PortableDataFolderIsCreatedOneLevelOnly) {
     test::TempDir dir;

@@ -1,5 +1,6 @@
 #include "update/DownloadStatus.h"
 #include "common/CodePage.h"
+#include "platform/NativeText.h"
 #include "update/DownloadTarget.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::uint64_t KB = 1024;
 constexpr std::uint64_t GB = KB * KB * KB;
+const std::string kSeparator(1, static_cast<char>(std::filesystem::path::preferred_separator));
 
 struct StatusCase {
     const char* name;
@@ -82,17 +84,19 @@ TEST(DownloadTargetPath, FolderGetsSeparatorAndNameComesFromAddress) {
         const char* url;
         const char* folder;
         const char* fileName;
-        const char* expected;
+        const char* expected; // after the folder and its one separator
     } cases[] = {
-        {"http://h/dl/setup.exe", "/tmp/f", "", "/tmp/f/setup.exe"},
-        {"http://h/dl/setup.exe", "/tmp/f/", "", "/tmp/f/setup.exe"},
-        {"http://h/dl/setup.exe", "/tmp/f", "VelnorUPD.exe", "/tmp/f/VelnorUPD.exe"},
-        {"http://h/dl\\win\\tool.exe", "/tmp/f", "", "/tmp/f/tool.exe"},
-        {"http://h:8080", "/tmp/f", "", "/tmp/f/8080"},
-        {"setup.exe", "/tmp/f", "", "/tmp/f/setup.exe"},
-        {"http://h/dl/", "/tmp/f", "", "/tmp/f/"}, // the folder itself
+        {"http://h/dl/setup.exe", "/tmp/f", "", "setup.exe"},
+        {"http://h/dl/setup.exe", "/tmp/f/", "", "setup.exe"},
+        {"http://h/dl/setup.exe", "/tmp/f", "VelnorUPD.exe", "VelnorUPD.exe"},
+        {"http://h/dl\\win\\tool.exe", "/tmp/f", "", "tool.exe"},
+        {"http://h:8080", "/tmp/f", "", "8080"},
+        {"setup.exe", "/tmp/f", "", "setup.exe"},
+        {"http://h/dl/", "/tmp/f", "", ""}, // the folder itself
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DownloadTargetPath(c.url, c.folder, c.fileName).native(), c.expected) << c.url << " " << c.fileName;
+        const std::string folder = std::string(c.folder).ends_with('/') ? c.folder : c.folder + kSeparator;
+        EXPECT_EQ(PathUtf8(DownloadTargetPath(c.url, c.folder, c.fileName)), folder + c.expected)
+            << c.url << " " << c.fileName;
     }
 }

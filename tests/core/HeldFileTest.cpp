@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include "platform/AtomicFile.h"
+
+#include <windows.h>
+#endif
 
 #include <functional>
 #include <string>
@@ -50,6 +56,7 @@ TEST_F(HeldFileTest, ReadsTheFileWholeThroughTheDescriptorItHolds) {
     EXPECT_TRUE(HeldFile::Open(Folder() / "exactly", kMax).file);
 }
 
+#if !defined(_WIN32)
 TEST_F(HeldFileTest, RefusesWhatIsNotASafeRegularFile) {
     const struct {
         const char* name;
@@ -162,5 +169,59 @@ TEST_F(HeldFileTest, NoticesAFileSwappedOrChangedAfterItWasRead) {
         fs::remove(Folder() / "moved");
     }
 }
+
+#else
+TEST_F(HeldFileTest, RefusesWhatIsNotARegularFileOfTheSize) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        HeldFile::Refusal refusal;
+    } cases[] = {
+        {"missing", [](const fs::path& file) { fs::remove(file); }, HeldFile::Refusal::Missing},
+        {"a folder",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         HeldFile::Refusal::NotARegularFile},
+        {"too large", [](const fs::path& file) { Write(file, std::string(kMax + 1, 'x')); },
+         HeldFile::Refusal::TooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir / "VelnorUPD.exe";
+        Write(file, "MZ the bytes");
+        c.make(file);
+        const auto held = HeldFile::Open(file, kMax);
+        EXPECT_FALSE(held.file);
+        EXPECT_EQ(held.refusal, c.refusal);
+    }
+}
+
+// The handle stands in for the owner rule: while it is held, nobody writes, replaces, renames or
+// deletes the file, and the updater started from the path is the file that was checked.
+TEST_F(HeldFileTest, WhileHeldTheFileCannotBeWrittenReplacedRenamedOrDeleted) {
+    const auto held = HeldFile::Open(File(), kMax);
+    ASSERT_TRUE(held.file);
+    const std::wstring file = File().native();
+    const std::wstring other = (Folder() / "other.exe").native();
+    WriteFileBytes(Folder() / "other.exe", "MZ other bytes");
+
+    const HANDLE writer =
+        CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "opened for writing";
+    if (writer != INVALID_HANDLE_VALUE) {
+        CloseHandle(writer);
+    }
+    EXPECT_FALSE(MoveFileExW(other.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING)) << "replaced";
+    EXPECT_FALSE(MoveFileExW(file.c_str(), (Folder() / "moved.exe").c_str(), 0)) << "renamed";
+    EXPECT_FALSE(DeleteFileW(file.c_str())) << "deleted";
+    EXPECT_NE(WriteFileAtomically(File(), "MZ new bytes"), 0) << "replaced atomically";
+    EXPECT_TRUE(held.file->IsUnchanged());
+    EXPECT_EQ(ReadFileBytes(File()), "MZ the bytes");
+}
+#endif
 
 } // namespace

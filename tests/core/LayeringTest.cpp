@@ -75,4 +75,24 @@ TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndTheCoreNoQt) {
     }
 }
 
+// The system's own headers and the Windows switch stay in the platform layer (and the views):
+// the core above it builds alike on every system.
+TEST(LayeringTest, TheCoreAboveThePlatformHoldsNoSystemSpecificCode) {
+    const fs::path src = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src";
+    constexpr std::string_view kSystemSpecific[] = {"<windows.h>", "<winsock2.h>", "<ws2tcpip.h>", "<unistd.h>",
+                                                    "<sys/",       "<netinet/",    "<fcntl.h>",    "_WIN32"};
+    for (const char* core : {"common", "store", "wol", "update", "cli"}) {
+        for (const auto& entry : fs::directory_iterator(src / core)) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            const std::string text = norvane::ReadWholeFile(entry.path()).bytes;
+            for (const std::string_view marker : kSystemSpecific) {
+                EXPECT_EQ(text.find(marker), std::string::npos)
+                    << core << "/" << entry.path().filename().string() << " holds " << marker;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -1,3 +1,5 @@
+// Kills a writing child process mid-write: fork() makes that child, so this runs on POSIX systems.
+#if !defined(_WIN32)
 #include "common/DataFile.h"
 #include "store/TargetStore.h"
 #include "support/TempDir.h"
@@ -235,3 +237,4 @@ TEST(StoreCrashSafetyTest, AKilledWriteLeavesTheStoreBeforeOrAfterTheOperation) 
 }
 
 } // namespace
+#endif

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PathText.h"
+#include "platform/SystemError.h"
+
 #include <csignal>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace norvane;
 using norvane::test::ReadFileBytes;
@@ -26,7 +33,7 @@ protected:
     [[nodiscard]] std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(m_dir / "Data")) {
-            names.push_back(entry.path().filename().string());
+            names.push_back(PathText(entry.path().filename()));
         }
         return names;
     }
@@ -35,14 +42,25 @@ protected:
 };
 
 [[nodiscard]] std::string WriteFailure(const std::filesystem::path& file, std::string_view reason) {
-    return std::string("Súbor \""_cp) + file.string() + std::string("\" sa nepodarilo zapísať: "_cp) +
+    return std::string("Súbor \""_cp) + PathText(file) + std::string("\" sa nepodarilo zapísať: "_cp) +
            std::string(reason);
 }
 
 [[nodiscard]] std::string ReadFailure(const std::filesystem::path& file, std::string_view reason) {
-    return std::string("Súbor \""_cp) + file.string() + std::string("\" sa nepodarilo prečítať: "_cp) +
+    return std::string("Súbor \""_cp) + PathText(file) + std::string("\" sa nepodarilo prečítať: "_cp) +
            std::string(reason);
 }
+
+// The system's reasons, as the messages quote them.
+#if defined(_WIN32)
+const std::string kNoFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
+const std::string kNotAFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
+const std::string kAFolder = SystemErrorText(ERROR_ACCESS_DENIED);
+#else
+const std::string kNoFolder = "No such file or directory";
+const std::string kNotAFolder = "Not a directory";
+const std::string kAFolder = "Is a directory";
+#endif
 
 template <typename Operation> [[nodiscard]] std::string ErrorText(Operation operation) {
     try {
@@ -184,8 +202,7 @@ TEST_F(TargetStoreTest, SnapshotLooksUpByNameAndListsInFileOrder) {
 TEST_F(TargetStoreTest, MissingDataFolderFailsTheWriteNamingTheFile) {
     std::filesystem::remove(m_dir / "Data");
     EXPECT_TRUE(Store().LoadAll().empty());
-    EXPECT_EQ(ErrorText([&] { Store().AddOrOverwrite("PC", "m", "b"); }),
-              WriteFailure(File(), "No such file or directory"));
+    EXPECT_EQ(ErrorText([&] { Store().AddOrOverwrite("PC", "m", "b"); }), WriteFailure(File(), kNoFolder));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "Data"));
 }
 
@@ -193,17 +210,18 @@ TEST_F(TargetStoreTest, DataFolderThatIsAFile) {
     std::filesystem::remove(m_dir / "Data");
     WriteFileBytes(m_dir / "Data", "x");
     EXPECT_TRUE(Store().LoadAll().empty());
-    EXPECT_EQ(ErrorText([&] { Store().SetTick("PC", true); }), WriteFailure(File(), "Not a directory"));
+    EXPECT_EQ(ErrorText([&] { Store().SetTick("PC", true); }), WriteFailure(File(), kNotAFolder));
     EXPECT_EQ(ReadFileBytes(m_dir / "Data"), "x");
 }
 
 TEST_F(TargetStoreTest, FolderWhereTheFileShouldBe) {
     std::filesystem::create_directory(File());
-    EXPECT_EQ(ErrorText([&] { (void)Store().LoadAll(); }), ReadFailure(File(), "Is a directory"));
-    EXPECT_EQ(ErrorText([&] { (void)TargetStoreSnapshot(File()); }), ReadFailure(File(), "Is a directory"));
-    EXPECT_EQ(ErrorText([&] { Store().Delete("x"); }), ReadFailure(File(), "Is a directory"));
+    EXPECT_EQ(ErrorText([&] { (void)Store().LoadAll(); }), ReadFailure(File(), kAFolder));
+    EXPECT_EQ(ErrorText([&] { (void)TargetStoreSnapshot(File()); }), ReadFailure(File(), kAFolder));
+    EXPECT_EQ(ErrorText([&] { Store().Delete("x"); }), ReadFailure(File(), kAFolder));
 }
 
+#if !defined(_WIN32)
 // A write that fails part-way (here: the file-size limit, as with a full disk) keeps the old file.
 TEST_F(TargetStoreTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::string old = "[A]\r\nchecked=1\r\n\r\n";
@@ -246,5 +264,6 @@ TEST_F(TargetStoreTest, ReplacedFileKeepsItsPermissions) {
     umask(mask);
     EXPECT_EQ(std::filesystem::status(File()).permissions(), std::filesystem::perms(0644));
 }
+#endif
 
 } // namespace

@@ -159,6 +159,7 @@ TEST(HandOverFiles, WrittenByteExact) {
     EXPECT_EQ(test::ReadFileBytes(dir / "updating.temp"), "1.06 (build 12)\r\n");
 }
 
+#if !defined(_WIN32)
 // Whoever can plant a link in the program folder must not get another file overwritten by the hand-over.
 TEST(HandOverFiles, APlantedLinkIsReplacedNotFollowed) {
     test::TempDir dir;
@@ -176,6 +177,8 @@ TEST(HandOverFiles, APlantedLinkIsReplacedNotFollowed) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"inst.inst", "updating.temp", "victim"}));
 }
+
+#endif
 
 TEST(HandOverFiles, AFailedWriteLeavesNoHalfHandOver) {
     test::TempDir dir;

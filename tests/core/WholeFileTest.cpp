@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <future>
@@ -63,6 +65,7 @@ TEST(WholeFileTest, SaysWhyItReadNothing) {
     }
 }
 
+#if !defined(_WIN32)
 // A pipe under the name would hold the reader until someone writes into it.
 TEST(WholeFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
     const TempDir dir;
@@ -79,5 +82,6 @@ TEST(WholeFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
     }
     EXPECT_EQ(read.get().fault, ReadFault::NotRegular);
 }
+#endif
 
 } // namespace

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 using namespace norvane;
@@ -79,7 +81,25 @@ protected:
     void WriteStore(const std::string& bytes) { test::WriteFileBytes(Store(), bytes); }
     [[nodiscard]] std::string Store() const { return (m_dir / "items.vns").string(); }
 
-    static test::ProcessResult Wake(std::vector<std::string> args) { return test::RunProcess(NORVANE_WAKE_EXE, args); }
+    // NORVANE_WAKE_RUNNER, when set, runs another build of the program: "RUNNER PROGRAM ARGS..." (the
+    // Windows one under scripts/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
+    static test::ProcessResult Wake(std::vector<std::string> args) {
+        const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
+        if (runner == nullptr || *runner == '\0') {
+            return test::RunProcess(NORVANE_WAKE_EXE, args);
+        }
+        std::vector<std::string> command;
+        std::istringstream words(runner);
+        for (std::string word; words >> word;) {
+            command.push_back(word);
+        }
+        args.insert(args.begin(), command.begin() + 1, command.end());
+        return test::RunProcess(command.front(), args);
+    }
+    [[nodiscard]] static bool UnderAnotherSystem() {
+        const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
+        return runner != nullptr && *runner != '\0';
+    }
 
     // Exactly `count` datagrams, and no more within a short while after them.
     std::vector<test::Datagram> Received(std::size_t count) {
@@ -410,6 +430,9 @@ TEST_F(NorvaneWakeTest, InterfacesAndAddressesThatDoNotExistAreUsageErrors) {
 }
 
 TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole) {
+    if (UnderAnotherSystem()) {
+        GTEST_SKIP() << "bash completion is the Linux program's";
+    }
     WriteStore(Section("office pc", "1", kMacA, "") + Section("Office-2 \x9A", "0", kMacB, "") +
                Section("$(touch pwned)", "1", kMacC, ""));
     const std::string script = R"(

@@ -10,11 +10,6 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace norvane::test {
 
 // How a body goes out: in pieces with a pause before each, announced or chunked, and optionally
@@ -36,13 +31,12 @@ struct BodyPlan {
 
 inline constexpr std::chrono::seconds kHoldLimit{20};
 
-// A real HTTP server on 127.0.0.1 with an ephemeral port, answering on a background thread from
-// construction to destruction. Routes (exact paths, GET and HEAD) may be added at any time; a
+// A real HTTP/1.1 server on 127.0.0.1 with an ephemeral port, on plain sockets so that it serves the
+// Windows build's tests too, answering each connection on a thread of its own from construction to
+// destruction. Routes (exact paths, GET and HEAD) may be added at any time; a
 // path with no route is looked up in the served folder, if any, else answered with 404.
 class LocalHttpServer final {
 public:
-    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-
     LocalHttpServer();
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -63,9 +57,6 @@ public:
     void ServeHuge(std::string_view path, std::uint64_t size, bool announceLength = true);
     // Accepts the request and answers nothing until the server stops.
     void Hang(std::string_view path);
-    // Anything else, with cpp-httplib's request and response.
-    void Handle(std::string_view path, Handler handler);
-
     // Lets every body held by BodyPlan::holdAfter go on, now and from now on.
     void ReleaseHeld();
 
@@ -73,7 +64,9 @@ public:
     [[nodiscard]] int Hits(std::string_view path) const;
 
 private:
+    class Exchange;
     struct State;
+    using Handler = std::function<void(Exchange&)>;
     std::shared_ptr<State> m_state;
 };
 

@@ -1,6 +1,7 @@
 #include "support/ScriptedUpdateUi.h"
 
 #include "platform/HttpTransfer.h"
+#include "platform/NativeText.h"
 #include "update/DownloadTarget.h"
 
 #include <utility>
@@ -94,7 +95,7 @@ void ScriptedUpdateUi::OpenAddress(std::string_view address) {
 }
 
 void ScriptedUpdateUi::StartUpdater(const std::filesystem::path& updater) {
-    m_opened.push_back(updater.native());
+    m_opened.push_back(PathUtf8(updater));
 }
 
 void ScriptedUpdateUi::EndProgram() {

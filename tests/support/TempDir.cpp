@@ -1,13 +1,30 @@
 #include "support/TempDir.h"
 
+#include "platform/NativeText.h"
 #include "platform/WholeFile.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 namespace norvane::test {
 
+#if defined(_WIN32)
+TempDir::TempDir() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate =
+            std::filesystem::temp_directory_path() / ("norvane-test-" + std::to_string(random() % 100'000'000));
+        std::error_code ec;
+        if (std::filesystem::create_directory(candidate, ec)) {
+            m_path = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("TempDir: no fresh folder");
+}
+#else
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "norvane-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -15,6 +32,7 @@ TempDir::TempDir() {
     }
     m_path = pattern;
 }
+#endif
 
 TempDir::~TempDir() {
     std::error_code ec;
@@ -40,7 +58,7 @@ void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes) {
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        names.push_back(PathUtf8(entry.path().filename()));
     }
     return names;
 }

@@ -34,8 +34,13 @@ public:
 private:
     void ReceiveReady(int timeoutMs);
 
+#if defined(_WIN32)
+    std::uintptr_t m_v4 = ~std::uintptr_t{0}; // SOCKETs
+    std::uintptr_t m_v6 = ~std::uintptr_t{0};
+#else
     int m_v4 = -1;
     int m_v6 = -1;
+#endif
     std::vector<Datagram> m_received;
 };
 

@@ -2,7 +2,9 @@
 
 #include "update/UpdateBusy.h"
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 namespace norvane::test {
 namespace {
@@ -18,9 +20,11 @@ std::string Trimmed(std::string text) {
 
 } // namespace
 
-UpdateServerTest::UpdateServerTest()
+UpdateServerTest::UpdateServerTest() : m_program(m_root / "program"), m_exe(m_program / "norvane-run.exe") {
+#if !defined(_WIN32)
     // The updater is started only from folders that nobody else can write.
-    : m_umask(::umask(022)), m_program(m_root / "program"), m_exe(m_program / "norvane-run.exe") {
+    m_umask = ::umask(022);
+#endif
     fs::create_directory(m_program);
     fs::copy_file(Fixture("pe/version-1.0.0.31.exe"), m_exe);
     m_services = SystemUpdateServices();
@@ -34,7 +38,9 @@ UpdateServerTest::UpdateServerTest()
 
 UpdateServerTest::~UpdateServerTest() {
     EXPECT_FALSE(UpdateBusy);
+#if !defined(_WIN32)
     ::umask(m_umask);
+#endif
 }
 
 void UpdateServerTest::MoveProgram(const fs::path& folder, const std::string& exeName) {
@@ -82,7 +88,9 @@ std::set<std::string> UpdateServerTest::FilesLeft() const {
 std::set<std::string> Tree(const fs::path& root, const std::set<std::string>& skip) {
     std::set<std::string> paths;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = fs::relative(it->path(), root).string();
+        // "/" between the parts on every system, as the tests write them.
+        const std::u8string generic = fs::relative(it->path(), root).generic_u8string();
+        const std::string relative(generic.begin(), generic.end());
         if (it.depth() == 0 && skip.contains(relative)) {
             it.disable_recursion_pending();
             continue;

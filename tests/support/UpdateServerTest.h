@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+
+// Tests that need an updater to pass its signature check: there is none yet on Windows, where
+// every updater is refused (UpdaterAuthenticityUnavailable.cpp).
+#if defined(_WIN32)
+#define NORVANE_NEEDS_SIGNATURE_CHECK() GTEST_SKIP() << "no Authenticode check on Windows yet: every updater is refused"
+#else
+#define NORVANE_NEEDS_SIGNATURE_CHECK() static_cast<void>(0)
+#endif
 
 namespace norvane::test {
 
@@ -60,7 +66,9 @@ protected:
     int m_offlineAt = 0; // the connection check that finds no connection; 0: none does
 
 private:
+#if !defined(_WIN32)
     mode_t m_umask = 0;
+#endif
     std::filesystem::path m_program;
     std::filesystem::path m_exe;
     std::unique_ptr<LocalHttpServer> m_server;

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Runs a command with one Wine server for its whole length: scripts/wine-session.sh PREFIX COMMAND...
+# Inside a test namespace only (scripts/netns-run.sh), like scripts/wine-run.sh. Each Windows program
+# then starts in a fraction of a second instead of bringing up a server of its own; the server ends
+# with the command.
+set -eu
+if [ "$#" -lt 2 ]; then
+    echo "usage: $0 PREFIX COMMAND [ARG...]" >&2
+    exit 2
+fi
+if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
+    echo "wine-session: run inside a network namespace of its own: scripts/netns-run.sh $0 $*" >&2
+    exit 2
+fi
+prefix=$1
+shift
+server=/usr/lib/wine/wineserver
+[ -x "$server" ] || server=$(command -v wineserver)
+# The prefix first (made on first use), then a server that stays until it is told to end.
+"$(dirname "$0")/wine-run.sh" "$prefix" cmd /c exit 0 || true
+WINEPREFIX="$prefix" "$server" -w
+WINEPREFIX="$prefix" "$server" -p
+status=0
+"$@" || status=$?
+WINEPREFIX="$prefix" "$server" -k || true
+WINEPREFIX="$prefix" "$server" -w || true
+exit "$status"
