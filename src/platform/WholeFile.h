@@ -27,7 +27,7 @@ enum class Readable {
 struct WholeFile {
     std::string bytes; // empty unless the file (or the part asked for) was read
     ReadFault fault = ReadFault::None;
-    int error = 0; // the system's error number when Missing or Failed
+    int error = 0; // the system's error number when Missing or Failed, and EISDIR for a folder that is NotRegular
 
     [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
 };

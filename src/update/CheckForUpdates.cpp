@@ -1,7 +1,7 @@
 #include "update/CheckForUpdates.h"
 
 #include "common/Cp1250Literal.h"
-#include "common/PathText.h"
+#include "common/DataFile.h"
 #include "common/VersionText.h"
 #include "update/HandOverFiles.h"
 #include "update/StartVerifiedUpdater.h"
@@ -24,9 +24,6 @@ namespace norvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Catalogues and version files are a few lines; anything larger is not one of them.
-constexpr std::uint64_t kMaxServerFileBytes = 1024 * 1024;
 
 void RemoveFile(const fs::path& file) {
     std::error_code ignored;
@@ -171,7 +168,8 @@ bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
     TransferOptions options;
     options.connectTimeout = m_services.timeouts.connect;
     options.stallTimeout = m_services.timeouts.stall;
-    options.maxBodyBytes = kMaxServerFileBytes;
+    // Catalogues and version files are a few lines; anything larger is not one of them.
+    options.maxBodyBytes = kLargestServerFileBytes;
     // These fetches block the window: a server that trickles a byte now and then must not hold it
     // longer than a silent one would.
     options.totalTimeout = options.stallTimeout;
@@ -352,7 +350,7 @@ void UpdateCheck::LeaveToPackageManager() {
 void UpdateCheck::HandOverUpdate() {
     // The updater matches the running program by this name, read as Windows-1250.
     const fs::path exeName = m_program.exePath.filename();
-    const std::optional<std::string> exeFileName = PathTextExact(exeName);
+    const std::optional<std::string> exeFileName = HandOverExeFileName(exeName);
     if (!exeFileName) {
         m_ui.Tell(ExeNameNotWritableText(exeName), Caption(), MessageKind::Warning);
         return;

@@ -438,20 +438,33 @@ TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
     EXPECT_TRUE(FilesLeft().empty());
 }
 
-TEST_F(CheckForUpdatesTest, AnExecutableNameThatWindows1250CannotHoldStopsTheHandOver) {
-    MoveProgram(Program(), "Norvane-ø.exe"); // no "ø" in Windows-1250
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
-    m_ui.Answers({true});
-    Run(false);
-    ASSERT_EQ(m_ui.Shown().size(), 2U);
-    EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText("Norvane-ø.exe"), MessageKind::Warning));
-    EXPECT_NE(m_ui.Shown()[1].text.find("Norvane-?.exe"), std::string::npos);
-    EXPECT_EQ(Server().Hits("/count.php"), 0);
-    EXPECT_EQ(Server().Hits("/download/velnorupd/VelnorUPD_2_0.exe"), 0);
-    EXPECT_TRUE(m_ui.Opened().empty());
-    EXPECT_EQ(m_ui.EndRequests(), 0);
-    EXPECT_TRUE(FilesLeft().empty());
+TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTheHandOver) {
+    const struct {
+        const char* name;
+        const char* shown; // the name as the message shows it
+    } cases[] = {
+        {"Norvane-ø.exe", "Norvane-?.exe"}, // no "ø" in Windows-1250
+        {"Nor\nvane\r\nevil.exe", "Nor?vane??evil.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveProgram(Program(), c.name);
+        NewServer();
+        PublishNewer(1);
+        PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+        m_ui.Clear();
+        m_ui.Answers({true});
+        Run(false);
+        ASSERT_EQ(m_ui.Shown().size(), 2U);
+        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(c.name), MessageKind::Warning));
+        EXPECT_NE(m_ui.Shown()[1].text.find(std::string("(\"") + c.shown + "\")"), std::string::npos)
+            << m_ui.Shown()[1].text;
+        EXPECT_EQ(Server().Hits("/count.php"), 0);
+        EXPECT_EQ(Server().Hits("/download/velnorupd/VelnorUPD_2_0.exe"), 0);
+        EXPECT_TRUE(m_ui.Opened().empty());
+        EXPECT_EQ(m_ui.EndRequests(), 0);
+        EXPECT_TRUE(FilesLeft().empty());
+    }
 }
 
 TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {

@@ -49,7 +49,7 @@ TEST(IsWebAddress, OnlyHttpAndHttps) {
     }
 }
 
-TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileName) {
+TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileNameOfItsOwn) {
     const struct {
         const char* key;
         bool safe;
@@ -73,6 +73,15 @@ TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileName) {
         {"a?b", false, nullptr},
         {"a\"b", false, nullptr},
         {"", false, nullptr},
+        // The program's own files, in any letter case, and Windows devices.
+        {"inst", false, nullptr},
+        {"INDEX", false, nullptr},
+        {"err", false, nullptr},
+        {"vnindex", false, nullptr},
+        {"nul", false, nullptr},
+        {"Com1", false, nullptr},
+        {"inst ", true, "inst%20.inst"},
+        {"com10", true, "com10.inst"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsSafeFileKey(c.key), c.safe) << c.key;
