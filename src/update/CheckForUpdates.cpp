@@ -4,6 +4,7 @@
 #include "common/DataFile.h"
 #include "common/VersionText.h"
 #include "update/HandOverFiles.h"
+#include "update/ShownServerText.h"
 #include "update/StartVerifiedUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateBusy.h"
@@ -223,7 +224,7 @@ bool UpdateCheck::IsNewerPublished() {
     } else {
         const MakerSettings& maker = m_services.maker;
         Loud(Join({"Máte novšiu verziu programu \""_cp, Caption(), "\" ako je oficiálne uvedené na stránke."_cp, "\r",
-                   "Aktuálna verzia uvedená na stránke je \"[v "_cp, m_newestVersionText,
+                   "Aktuálna verzia uvedená na stránke je \"[v "_cp, ShownServerText(m_newestVersionText),
                    "]\" a vaša verzia je \"[v "_cp, m_runningVersionText,
                    "]\" . Prosím informujte sa u nás cez e-mail (\""_cp, maker.supportEmail,
                    "\"), či nebola novšia verzia kôli chybám dočasne stiahnutá z ponuky."_cp, "\r",
@@ -363,6 +364,10 @@ void UpdateCheck::HandOverUpdate() {
         if (end == DownloadEnd::OwnerClosed) {
             // The user closed the window during the download: nothing more to show, only to end.
             m_ui.EndProgram();
+            return;
+        }
+        if (end == DownloadEnd::Cancelled) {
+            // The user stopped the download itself: no update now, and nothing to tell about it.
             return;
         }
     }

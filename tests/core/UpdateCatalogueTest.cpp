@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "support/TempDir.h"
 #include "update/HandOverFiles.h"
+#include "update/ShownServerText.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateOffer.h"
 
@@ -157,6 +158,25 @@ TEST(UpdateOffer, JoinedTextIsExact) {
                     "\r\n\r\n[Verzia 1.06]\r\n(dátum vydania: 3. 3. 2026)\r\n-----\r\nOprava\r\nNové\r\n"
                     "\r\n\r\n+ Vyšla nová verzia aktualizačného programu \"VelnorUPD\".\r\n"_cp);
     EXPECT_EQ(JoinCrLf(lines), expected);
+}
+
+// However long the server's lines and however many its notes, the offer shows a bounded part of them.
+TEST(UpdateOffer, ShowsAtMostTheBoundOfTheServersTexts) {
+    const std::string longLine(kLongestShownServerText + 1, 'x');
+    const std::string cut = std::string(kLongestShownServerText - 1, 'x') + kEllipsis;
+    StringList notes(kMostShownNotes + 1, "note");
+    notes[0] = longLine;
+    const StringList block = OfferVersionBlock({longLine, longLine, "", "", notes});
+    ASSERT_EQ(block.size(), 5 + kMostShownNotes + 1);
+    EXPECT_EQ(block[2], "[" + cut + "]");
+    EXPECT_EQ(block[3], std::string("(dátum vydania: "_cp) + cut + ")");
+    EXPECT_EQ(block[5], cut);
+    EXPECT_EQ(block[5 + kMostShownNotes - 1], "note");
+    EXPECT_EQ(block.back(), std::string(1, kEllipsis));
+    notes.pop_back();
+    EXPECT_EQ(OfferVersionBlock({"", "", "", "", notes}).back(), "note") << "no mark when nothing was left out";
+    EXPECT_NE(OfferQuestion("Norvane", longLine, "1.00 (build 31)").find("\"[v " + cut + "]\""), std::string::npos);
+    EXPECT_EQ(ShownServerText(std::string(kLongestShownServerText, 'y')), std::string(kLongestShownServerText, 'y'));
 }
 
 TEST(HandOverFiles, WrittenByteExact) {
