@@ -108,6 +108,8 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"fake-ca.exe", t.ca, false, "does not chain"},
         {"self-issued.exe", t.ca, false, "does not chain"},
         {"expired.exe", t.ca, false, "expired"},
+        // A pinned certificate itself is held to its dates.
+        {"expired.exe", {Line("expired.sha256"), ""}, false, "expired"},
         {"no-eku.exe", t.ca, false, "not for code signing"},
         {"server-auth-eku.exe", t.ca, false, "not for code signing"},
         {"no-digital-signature.exe", t.ca, false, "not for code signing"},
