@@ -78,7 +78,7 @@ private:
     const fs::path m_folder;
     const bool m_installed;      // the program folder belongs to the system's package manager
     const fs::path m_workFolder; // where the check's own files go
-    // The quiet check's fetches end by this time, until the offer is shown; none: each fetch has its own limits.
+    // The quiet check's fetches end by this time; none: each fetch has its own limits.
     std::optional<std::chrono::steady_clock::time_point> m_quietDeadline;
 
     std::string m_runningVersionText;
@@ -326,9 +326,13 @@ bool UpdateCheck::CollectVersions() {
 }
 
 void UpdateCheck::Offer() {
-    // The user now sees the check: what follows an answer has the usual limits.
-    m_quietDeadline.reset();
-    if (m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information)) {
+    const bool accepted = m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information);
+    // At start-up nothing is on screen after the answer until the download's window: a fetch then
+    // gets the quiet limit once more; the button's check keeps the usual limits.
+    if (m_quietDeadline) {
+        m_quietDeadline = std::chrono::steady_clock::now() + m_services.quietCheckLimit;
+    }
+    if (accepted) {
         if (!m_installed) {
             HandOverUpdate();
             return;

@@ -243,6 +243,27 @@ TEST_F(CheckForUpdatesTest, TheQuietCheckGivesUpSilentlyAfterItsLimitAndTheButto
         EXPECT_FALSE(UpdateBusy);
     }
 
+    // After Yes at start-up, before anything else is on screen: the notification request.
+    NewServer();
+    PublishNewer(2);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    fs::create_directories(Updater().parent_path());
+    fs::copy_file(Fixture("authenticode/signed.exe"), Updater(), fs::copy_options::overwrite_existing);
+    Server().Hang("/count.php");
+    m_ui.Clear();
+    m_ui.Answers({true});
+    auto check = std::async(std::launch::async, [this] { Run(false); });
+    const bool ended = check.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (!ended) {
+        NewServer();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Server().Hits("/count.php"), 1);
+    EXPECT_EQ(m_ui.Opened(), std::vector<std::string>{Updater().string()});
+    EXPECT_EQ(m_ui.EndRequests(), 1);
+    fs::remove(Program() / "inst.inst");
+    fs::remove(Program() / "updating.temp");
+
     NewServer();
     PublishCatalogue("run01 1.00 (build 31)\r\n");
     BodyPlan slow{"run01 1.00 (build 31)\r\n"};
