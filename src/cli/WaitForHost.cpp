@@ -15,12 +15,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kAttemptEvery = std::chrono::seconds(1);
 
 // The name is resolved anew at every attempt: a woken machine may register its name only once it is up.
-TcpProbeResult Attempt(const WaitTarget& target, std::chrono::milliseconds limit) {
-    const UdpResolveResult resolved = ResolveWakeDestination(target.host, target.port);
+// The lookup and the connection together end by `end`.
+TcpProbeResult Attempt(const WaitTarget& target, Clock::time_point end) {
+    const UdpResolveResult resolved = ResolveWakeDestination(target.host, target.port, end);
     if (!resolved.destination) {
         return {TcpProbeStatus::Failed, "\"" + target.host + "\" does not resolve: " + resolved.error};
     }
-    return ProbeTcp(*resolved.destination, limit);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    return ProbeTcp(*resolved.destination, std::max(left, std::chrono::milliseconds::zero()));
 }
 
 } // namespace
@@ -37,9 +39,7 @@ bool WaitForHost(const WaitTarget& target, int timeoutSeconds, WakeOutput& outpu
         if (now >= deadline) {
             break;
         }
-        const auto limit = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now),
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(kAttemptEvery));
-        const TcpProbeResult result = Attempt(target, limit);
+        const TcpProbeResult result = Attempt(target, std::min(deadline, now + kAttemptEvery));
         if (result.status == TcpProbeStatus::Connected) {
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
             output.Print(shown + ": up after " + std::to_string(seconds) + " s\n");

@@ -7,10 +7,12 @@
 #include "platform/SystemError.h"
 #include "platform/WholeFile.h"
 
+#include <string>
+
 namespace norvane {
 namespace {
 
-[[nodiscard]] Error FileError(std::string_view failed, const std::filesystem::path& file, int error) {
+[[nodiscard]] Error FileError(std::string_view failed, const std::filesystem::path& file, std::string_view reason) {
     // Appended, not constructed from the literal: clang 14 (the fuzz build) crashes on the latter.
     std::string text;
     text += "Súbor \""_cp;
@@ -18,26 +20,52 @@ namespace {
     text += "\" sa nepodarilo "_cp;
     text += failed;
     text += ": ";
-    text += cp1250::FromUtf8(SystemErrorText(error));
+    text += reason;
     return Error(text);
+}
+
+[[nodiscard]] std::string SystemReason(int error) {
+    return cp1250::FromUtf8(SystemErrorText(error));
+}
+
+[[nodiscard]] std::string SizeText(std::uint64_t bytes) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB" : std::to_string(bytes / 1024) + " KiB";
+}
+
+[[nodiscard]] std::string ReadFaultReason(const WholeFile& read, std::uint64_t largest) {
+    switch (read.fault) {
+    case ReadFault::NotRegular:
+        return read.error != 0 ? SystemReason(read.error) : std::string("nie je to obyčajný súbor"_cp);
+    case ReadFault::TooLarge: return std::string("súbor je väčší ako "_cp) + SizeText(largest);
+    case ReadFault::None:
+    case ReadFault::Missing:
+    case ReadFault::Failed: break;
+    }
+    return SystemReason(read.error);
 }
 
 } // namespace
 
-std::string ReadDataFile(const std::filesystem::path& file) {
-    WholeFile read = ReadWholeFile(file);
+std::optional<std::string> ReadDataFileIfPresent(const std::filesystem::path& file, DataFileKind kind) {
+    const std::uint64_t largest = LargestDataFile(kind);
+    WholeFile read = ReadWholeFile(file, Readable::RegularFile, largest);
     if (read.fault == ReadFault::Missing) {
-        return {};
+        return std::nullopt;
     }
     if (!read) {
-        throw FileError("prečítať"_cp, file, read.error);
+        throw FileError("prečítať"_cp, file, ReadFaultReason(read, largest));
     }
     return std::move(read.bytes);
 }
 
+std::string ReadDataFile(const std::filesystem::path& file, DataFileKind kind) {
+    return ReadDataFileIfPresent(file, kind).value_or(std::string());
+}
+
 void WriteDataFile(const std::filesystem::path& file, std::string_view bytes, AtSymlink atSymlink) {
     if (const int error = WriteFileAtomically(file, bytes, atSymlink); error != 0) {
-        throw FileError("zapísať"_cp, file, error);
+        throw FileError("zapísať"_cp, file, SystemReason(error));
     }
 }
 

@@ -54,6 +54,7 @@ namespace norvane {
     X(X509_SIG_free)                                                                                                   \
     X(X509_SIG_get0)                                                                                                   \
     X(X509_STORE_CTX_free)                                                                                             \
+    X(X509_STORE_CTX_get0_chain)                                                                                       \
     X(X509_STORE_CTX_get_error)                                                                                        \
     X(X509_STORE_CTX_init)                                                                                             \
     X(X509_STORE_CTX_new)                                                                                              \
@@ -72,6 +73,7 @@ namespace norvane {
     X(d2i_ASN1_OBJECT)                                                                                                 \
     X(d2i_PKCS7)                                                                                                       \
     X(d2i_X509_SIG)                                                                                                    \
+    X(i2d_X509_ATTRIBUTE)                                                                                              \
     X(i2d_X509_PUBKEY)
 
 // libcrypto, loaded at the first signature check: the window starts without it, as only the

@@ -50,7 +50,7 @@ FileDescriptor OpenForReading(const std::filesystem::path& file, Readable readab
         return refuse(ReadFault::Failed, errno);
     }
     if (readable == Readable::RegularFile && !S_ISREG(info.st_mode)) {
-        return refuse(ReadFault::NotRegular, 0);
+        return refuse(ReadFault::NotRegular, S_ISDIR(info.st_mode) ? EISDIR : 0);
     }
     size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     return fd;

@@ -20,14 +20,19 @@ enum class ReadFault {
 
 // Which files a read takes.
 enum class Readable {
-    Anything,    // whatever the name opens
-    RegularFile, // a pipe or a device under the name would block or never end: refused without waiting
+    Anything, // whatever the name opens
+    // Opened without waiting and read only when it is a regular file: a pipe or a device under the
+    // name would block or never end, and is refused (NotRegular) before anything is read. Every
+    // data file is read so, with its kind's size as `largest`.
+    RegularFile,
 };
 
 struct WholeFile {
     std::string bytes; // empty unless the file (or the part asked for) was read
     ReadFault fault = ReadFault::None;
-    int error = 0; // the system's error number when Missing or Failed (SystemErrorText tells it)
+    // The system's error number (SystemErrorText tells it) when Missing or Failed, and the one for
+    // "is a folder" when a folder is NotRegular.
+    int error = 0;
 
     [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
 };

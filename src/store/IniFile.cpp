@@ -153,8 +153,8 @@ IniFile IniFile::Parse(std::string whole) {
     return ini;
 }
 
-IniFile IniFile::Load(const std::filesystem::path& file) {
-    return Parse(ReadDataFile(file));
+IniFile IniFile::Load(const std::filesystem::path& file, DataFileKind kind) {
+    return Parse(ReadDataFile(file, kind));
 }
 
 std::string IniFile::Text() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DataFile.h"
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -38,8 +40,9 @@ public:
     IniFile& operator=(IniFile&&) = default;
 
     [[nodiscard]] static IniFile Parse(std::string text);
-    // A file that does not exist is empty; a file that cannot be read raises norvane::Error.
-    [[nodiscard]] static IniFile Load(const std::filesystem::path& file);
+    // A file that does not exist is empty; a file that cannot be read, or is no regular file
+    // within its kind's size, raises norvane::Error.
+    [[nodiscard]] static IniFile Load(const std::filesystem::path& file, DataFileKind kind);
 
     // Each section's header, its lines and one empty line, every line ended by CR LF.
     [[nodiscard]] std::string Text() const;

@@ -5,6 +5,10 @@
 namespace norvane {
 namespace {
 
+[[nodiscard]] IniFile Load(const std::filesystem::path& file) {
+    return IniFile::Load(file, DataFileKind::Settings);
+}
+
 constexpr std::string_view kMain = "Main";
 constexpr std::string_view kCheckUpdOnRun = "CheckUpdOnRun";
 constexpr std::string_view kRememberPosSize = "RememberPosSize";
@@ -24,26 +28,26 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programFolde
 SettingsFile::SettingsFile(std::filesystem::path file) : m_file(std::move(file)) {}
 
 bool SettingsFile::ReadCheckUpdOnRun() const {
-    return IniFile::Load(m_file).ReadBool(kMain, kCheckUpdOnRun, true);
+    return Load(m_file).ReadBool(kMain, kCheckUpdOnRun, true);
 }
 
 bool SettingsFile::ReadRememberPosSize() const {
-    return IniFile::Load(m_file).ReadBool(kMain, kRememberPosSize, true);
+    return Load(m_file).ReadBool(kMain, kRememberPosSize, true);
 }
 
 void SettingsFile::WriteOptions(bool checkUpdOnRun, bool rememberPosSize) const {
-    IniFile ini = IniFile::Load(m_file);
+    IniFile ini = Load(m_file);
     ini.WriteBool(kMain, kCheckUpdOnRun, checkUpdOnRun);
     ini.WriteBool(kMain, kRememberPosSize, rememberPosSize);
     ini.Save(m_file);
 }
 
 int SettingsFile::ReadWindowState() const {
-    return IniFile::Load(m_file).ReadInteger(kForm, kState, kStateNormal);
+    return Load(m_file).ReadInteger(kForm, kState, kStateNormal);
 }
 
 WindowPlacement SettingsFile::ReadWindowGeometry(const WindowPlacement& defaults) const {
-    const IniFile ini = IniFile::Load(m_file);
+    const IniFile ini = Load(m_file);
     WindowPlacement placement = defaults;
     placement.top = ini.ReadInteger(kForm, kTop, defaults.top);
     placement.left = ini.ReadInteger(kForm, kLeft, defaults.left);
@@ -53,7 +57,7 @@ WindowPlacement SettingsFile::ReadWindowGeometry(const WindowPlacement& defaults
 }
 
 void SettingsFile::WriteWindowPlacement(const WindowPlacement& placement) const {
-    IniFile ini = IniFile::Load(m_file);
+    IniFile ini = Load(m_file);
     ini.WriteInteger(kForm, kTop, placement.top);
     ini.WriteInteger(kForm, kLeft, placement.left);
     ini.WriteInteger(kForm, kHeight, placement.height);

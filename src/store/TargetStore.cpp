@@ -6,6 +6,10 @@
 namespace norvane {
 namespace {
 
+[[nodiscard]] IniFile Load(const std::filesystem::path& file) {
+    return IniFile::Load(file, DataFileKind::TargetStore);
+}
+
 constexpr std::string_view kChecked = "checked";
 constexpr std::string_view kMac = "mac";
 constexpr std::string_view kBroadcast = "broadcast";
@@ -36,7 +40,7 @@ std::filesystem::path TargetStorePath(const std::filesystem::path& programFolder
 TargetStore::TargetStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
 std::vector<ItemTick> TargetStore::LoadAll() const {
-    const IniFile ini = IniFile::Load(m_file);
+    const IniFile ini = Load(m_file);
     const IniSectionIndex index(ini);
     std::vector<ItemTick> items;
     items.reserve(ini.Sections().size());
@@ -47,11 +51,11 @@ std::vector<ItemTick> TargetStore::LoadAll() const {
 }
 
 ItemAddresses TargetStore::ReadOne(std::string_view name) const {
-    return ReadAddresses(IniFile::Load(m_file).FindSection(name));
+    return ReadAddresses(Load(m_file).FindSection(name));
 }
 
 void TargetStore::AddOrOverwrite(std::string_view name, std::string_view mac, std::string_view broadcast) const {
-    IniFile ini = IniFile::Load(m_file);
+    IniFile ini = Load(m_file);
     ini.WriteBool(name, kChecked, true);
     ini.WriteString(name, kMac, mac);
     ini.WriteString(name, kBroadcast, broadcast);
@@ -59,13 +63,13 @@ void TargetStore::AddOrOverwrite(std::string_view name, std::string_view mac, st
 }
 
 void TargetStore::SetTick(std::string_view name, bool checked) const {
-    IniFile ini = IniFile::Load(m_file);
+    IniFile ini = Load(m_file);
     ini.WriteBool(name, kChecked, checked);
     ini.Save(m_file);
 }
 
 void TargetStore::Delete(std::string_view name) const {
-    IniFile ini = IniFile::Load(m_file);
+    IniFile ini = Load(m_file);
     ini.EraseSection(name);
     ini.Save(m_file);
 }
@@ -79,7 +83,7 @@ struct TargetStoreSnapshot::Impl {
 };
 
 TargetStoreSnapshot::TargetStoreSnapshot(const std::filesystem::path& file)
-    : m_impl(std::make_unique<Impl>(IniFile::Load(file))) {}
+    : m_impl(std::make_unique<Impl>(Load(file))) {}
 
 TargetStoreSnapshot::~TargetStoreSnapshot() = default;
 TargetStoreSnapshot::TargetStoreSnapshot(TargetStoreSnapshot&&) noexcept = default;

@@ -1,9 +1,10 @@
 #include "update/CheckForUpdates.h"
 
 #include "common/Cp1250Literal.h"
-#include "common/PathText.h"
+#include "common/DataFile.h"
 #include "common/VersionText.h"
 #include "update/HandOverFiles.h"
+#include "update/ShownServerText.h"
 #include "update/StartVerifiedUpdater.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateBusy.h"
@@ -24,9 +25,6 @@ namespace norvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Catalogues and version files are a few lines; anything larger is not one of them.
-constexpr std::uint64_t kMaxServerFileBytes = 1024 * 1024;
 
 void RemoveFile(const fs::path& file) {
     std::error_code ignored;
@@ -80,7 +78,7 @@ private:
     const fs::path m_folder;
     const bool m_installed;      // the program folder belongs to the system's package manager
     const fs::path m_workFolder; // where the check's own files go
-    // The quiet check's fetches end by this time, until the offer is shown; none: each fetch has its own limits.
+    // The quiet check's fetches end by this time; none: each fetch has its own limits.
     std::optional<std::chrono::steady_clock::time_point> m_quietDeadline;
 
     std::string m_runningVersionText;
@@ -171,7 +169,8 @@ bool UpdateCheck::Fetch(std::string_view address, const fs::path& target) {
     TransferOptions options;
     options.connectTimeout = m_services.timeouts.connect;
     options.stallTimeout = m_services.timeouts.stall;
-    options.maxBodyBytes = kMaxServerFileBytes;
+    // Catalogues and version files are a few lines; anything larger is not one of them.
+    options.maxBodyBytes = kLargestServerFileBytes;
     // These fetches block the window: a server that trickles a byte now and then must not hold it
     // longer than a silent one would.
     options.totalTimeout = options.stallTimeout;
@@ -225,7 +224,7 @@ bool UpdateCheck::IsNewerPublished() {
     } else {
         const MakerSettings& maker = m_services.maker;
         Loud(Join({"Máte novšiu verziu programu \""_cp, Caption(), "\" ako je oficiálne uvedené na stránke."_cp, "\r",
-                   "Aktuálna verzia uvedená na stránke je \"[v "_cp, m_newestVersionText,
+                   "Aktuálna verzia uvedená na stránke je \"[v "_cp, ShownServerText(m_newestVersionText),
                    "]\" a vaša verzia je \"[v "_cp, m_runningVersionText,
                    "]\" . Prosím informujte sa u nás cez e-mail (\""_cp, maker.supportEmail,
                    "\"), či nebola novšia verzia kôli chybám dočasne stiahnutá z ponuky."_cp, "\r",
@@ -327,9 +326,13 @@ bool UpdateCheck::CollectVersions() {
 }
 
 void UpdateCheck::Offer() {
-    // The user now sees the check: what follows an answer has the usual limits.
-    m_quietDeadline.reset();
-    if (m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information)) {
+    const bool accepted = m_ui.Ask(JoinCrLf(m_offer), Caption(), MessageKind::Information);
+    // At start-up nothing is on screen after the answer until the download's window: a fetch then
+    // gets the quiet limit once more; the button's check keeps the usual limits.
+    if (m_quietDeadline) {
+        m_quietDeadline = std::chrono::steady_clock::now() + m_services.quietCheckLimit;
+    }
+    if (accepted) {
         if (!m_installed) {
             HandOverUpdate();
             return;
@@ -352,7 +355,7 @@ void UpdateCheck::LeaveToPackageManager() {
 void UpdateCheck::HandOverUpdate() {
     // The updater matches the running program by this name, read as Windows-1250.
     const fs::path exeName = m_program.exePath.filename();
-    const std::optional<std::string> exeFileName = PathTextExact(exeName);
+    const std::optional<std::string> exeFileName = HandOverExeFileName(exeName);
     if (!exeFileName) {
         m_ui.Tell(ExeNameNotWritableText(exeName), Caption(), MessageKind::Warning);
         return;
@@ -365,6 +368,10 @@ void UpdateCheck::HandOverUpdate() {
         if (end == DownloadEnd::OwnerClosed) {
             // The user closed the window during the download: nothing more to show, only to end.
             m_ui.EndProgram();
+            return;
+        }
+        if (end == DownloadEnd::Cancelled) {
+            // The user stopped the download itself: no update now, and nothing to tell about it.
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "update/CompletePendingUpdate.h"
 
 #include "common/Cp1250Literal.h"
+#include "common/Error.h"
 #include "update/PendingUpdate.h"
 #include "update/UpdateBusy.h"
 #include "update/UpdateServices.h"
@@ -26,7 +27,14 @@ void CompletePendingUpdate(const std::filesystem::path& exePath, std::string_vie
     // Cleared on every way out, so the start-up's own update check can still run.
     const UpdateBusyScope busy;
     const std::filesystem::path programFolder = exePath.parent_path();
-    const PendingUpdateOutcome outcome = ReadPendingUpdate(programFolder, exePath);
+    PendingUpdateOutcome outcome = PendingUpdateOutcome::None;
+    try {
+        outcome = ReadPendingUpdate(programFolder, exePath);
+    } catch (const Error& error) {
+        // Told like every data file that cannot be read, then taken away so that the start goes on.
+        ui.Tell(error.what(), caption, MessageKind::Error);
+        DeletePendingUpdateFile(programFolder);
+    }
     if (outcome != PendingUpdateOutcome::None) {
         if (outcome == PendingUpdateOutcome::Succeeded) {
             ui.Tell("Aktualizácia prebehla úspešne."_cp, caption, MessageKind::Information);

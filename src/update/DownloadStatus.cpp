@@ -2,6 +2,7 @@
 
 #include "common/Cp1250Literal.h"
 #include "common/TextRoutines.h"
+#include "update/ShownServerText.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,7 +55,8 @@ std::string RemainingTimeText(double seconds) {
 std::string DownloadStatusText(std::string_view eventText, std::uint64_t progress, std::uint64_t progressMax,
                                double speed, std::string_view groupSeparator, std::string_view decimalSeparator) {
     const auto number = [&](long double value) { return FormatNumber(value, groupSeparator, decimalSeparator); };
-    std::string text(TrimBlanksAndControls(eventText));
+    // The address comes from the server, through a catalogue line or a redirect.
+    std::string text = ShownServerText(TrimBlanksAndControls(eventText));
     text += "\r\r";
     if (progressMax != 0 && progress != 0) {
         const auto received = static_cast<long double>(progress);

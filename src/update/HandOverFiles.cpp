@@ -2,6 +2,7 @@
 
 #include "common/DataFile.h"
 #include "common/Error.h"
+#include "common/PathText.h"
 
 namespace norvane {
 namespace {
@@ -16,6 +17,15 @@ std::string AsciiLower(std::string text) {
 }
 
 } // namespace
+
+std::optional<std::string> HandOverExeFileName(const std::filesystem::path& exeName) {
+    std::optional<std::string> text = PathTextExact(exeName);
+    // A line break in the name would add lines of the name's choosing to the updater's file.
+    if (text && text->find_first_of("\r\n") != std::string::npos) {
+        return std::nullopt;
+    }
+    return text;
+}
 
 std::string InstInstText(const HandOver& handOver) {
     return AsciiLower(handOver.updateKey) + "\r\n" + handOver.exeFileName + "\r\n" + handOver.programExeName + "\r\n" +

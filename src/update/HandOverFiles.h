@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ struct HandOver {
     std::string newestFileKey;
     std::string newestVersionText;
 };
+
+// The running executable's file name as "inst.inst" holds it: Windows-1250 text on one line of its
+// own; nothing for a name that the file cannot hold so.
+[[nodiscard]] std::optional<std::string> HandOverExeFileName(const std::filesystem::path& exeName);
 
 // "inst.inst": the lower-case key, the two executable names, key + file key + ".inst"; CR LF after each.
 [[nodiscard]] std::string InstInstText(const HandOver& handOver);

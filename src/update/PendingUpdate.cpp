@@ -1,10 +1,11 @@
 #include "update/PendingUpdate.h"
 
+#include "common/DataFile.h"
 #include "common/Error.h"
 #include "common/TextRoutines.h"
 #include "common/VersionText.h"
-#include "platform/WholeFile.h"
 
+#include <optional>
 #include <string>
 
 namespace norvane {
@@ -17,17 +18,12 @@ constexpr char kUpdaterFolder[] = "TempUpd";
 
 PendingUpdateOutcome ReadPendingUpdate(const std::filesystem::path& programFolder,
                                        const std::filesystem::path& runningExe) {
-    const std::filesystem::path path = programFolder / kPendingUpdateFile;
-    std::error_code ec;
-    // Only a file counts; reading a FIFO of that name would hang the start.
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::optional<std::string> file =
+        ReadDataFileIfPresent(programFolder / kPendingUpdateFile, DataFileKind::HandOver);
+    if (!file) {
         return PendingUpdateOutcome::None;
     }
-    const WholeFile file = ReadWholeFile(path, Readable::RegularFile);
-    if (!file) {
-        return PendingUpdateOutcome::Failed;
-    }
-    const StringList lines = SplitLines(file.bytes);
+    const StringList lines = SplitLines(*file);
     const std::string expected = lines.empty() ? std::string() : lines.front();
     try {
         const long double running = TextToNumber(FileVersionText(runningExe, true));

@@ -5,11 +5,34 @@
 #include "common/Error.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace norvane {
+namespace {
+
+bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The names of the program's own files beside the check's ("index.inst", "vnindex.inst",
+// "inst.inst", "err.err", "updating.temp"), and the names Windows keeps for devices whatever follows
+// them; letter case aside, as on the file systems that ignore it.
+bool IsOwnOrDeviceName(std::string_view key) {
+    for (const std::string_view name : {"index", "vnindex", "inst", "err", "updating", "con", "prn", "aux", "nul"}) {
+        if (EqualsAsciiNoCase(key, name)) {
+            return true;
+        }
+    }
+    const bool numbered = key.size() == 4 && key[3] >= '0' && key[3] <= '9';
+    return numbered && (EqualsAsciiNoCase(key.substr(0, 3), "com") || EqualsAsciiNoCase(key.substr(0, 3), "lpt"));
+}
+
+} // namespace
 
 StringList ReadTextLines(const std::filesystem::path& file) {
-    return SplitLines(ReadDataFile(file));
+    return SplitLines(ReadDataFile(file, DataFileKind::ServerFile));
 }
 
 StringList DropBlankLines(StringList lines) {
@@ -27,7 +50,7 @@ std::string CatalogueVersionText(std::string_view line) {
 
 bool IsSafeFileKey(std::string_view key) {
     constexpr std::string_view notInAName = "/\\:<>\"|?*";
-    if (key.empty() || key == "..") {
+    if (key.empty() || key == ".." || IsOwnOrDeviceName(key)) {
         return false;
     }
     return std::none_of(key.begin(), key.end(), [&](char c) {

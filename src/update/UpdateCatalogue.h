@@ -11,8 +11,8 @@
 
 namespace norvane {
 
-// Lines of a text file (CR LF, LF or CR); a missing file has none. Throws norvane::Error naming the
-// file when it cannot be read.
+// Lines of a file fetched from the update server (CR LF, LF or CR); a missing file has none.
+// Throws norvane::Error naming the file when it cannot be read as a server file.
 [[nodiscard]] StringList ReadTextLines(const std::filesystem::path& file);
 
 // A blank line holds no character at all; a line of spaces stays.
@@ -23,8 +23,10 @@ namespace norvane {
 // Positions 7 to the end of a catalogue line; empty when the line is shorter.
 [[nodiscard]] std::string CatalogueVersionText(std::string_view line);
 
-// A file key names a file in the program folder and on the server, so it must be a plain file name:
-// not empty, not "..", no "/", "\" or ":", no control character or undefined byte, none of <>"|?*.
+// A file key names a file in the program folder and on the server, so it must be a plain file name
+// of its own: not empty, not "..", no "/", "\" or ":", no control character or undefined byte, none
+// of <>"|?*, and, in any letter case, not the name of one of the program's own files ("index",
+// "vnindex", "inst", "err", "updating") nor of a Windows device ("con", "nul", "com1" ...).
 [[nodiscard]] bool IsSafeFileKey(std::string_view key);
 // The local name of a version file: the key (Windows-1250) and ".inst" as a native file name.
 [[nodiscard]] std::filesystem::path VersionFileName(std::string_view fileKey);

@@ -1,6 +1,7 @@
 #include "update/UpdateOffer.h"
 
 #include "common/Cp1250Literal.h"
+#include "update/ShownServerText.h"
 
 namespace norvane {
 namespace {
@@ -17,7 +18,7 @@ std::string OfferQuestion(std::string_view programName, std::string_view newestV
     text += "Vyšla nová verzia programu \""_cp;
     text += programName;
     text += "\". Nová verzia je \"[v "_cp;
-    text += newestVersionText;
+    text += ShownServerText(newestVersionText);
     text += "]\" a vaša verzia je \"[v "_cp;
     text += runningVersionText;
     text += "]\". Prajete si automaticky stiahnuť a nainštalovať novú verziu programu?"_cp;
@@ -25,8 +26,10 @@ std::string OfferQuestion(std::string_view programName, std::string_view newestV
 }
 
 StringList OfferVersionBlock(const VersionInfo& info) {
-    StringList block = {"", "", "[" + info.heading + "]", std::string(kReleaseDate) + info.releaseDate + ")", "-----"};
-    block.insert(block.end(), info.notes.begin(), info.notes.end());
+    StringList block = {"", "", "[" + ShownServerText(info.heading) + "]",
+                        std::string(kReleaseDate) + ShownServerText(info.releaseDate) + ")", "-----"};
+    const StringList notes = ShownNotes(info.notes);
+    block.insert(block.end(), notes.begin(), notes.end());
     return block;
 }
 

@@ -8,11 +8,12 @@
 
 namespace norvane {
 
-// The first line of the update offer.
+// The first line of the update offer; the newest version text is shown as ShownServerText cuts it.
 [[nodiscard]] std::string OfferQuestion(std::string_view programName, std::string_view newestVersionText,
                                         std::string_view runningVersionText);
 
-// Two empty lines, the heading, the release date, "-----" and the change notes of one version.
+// Two empty lines, the heading, the release date, "-----" and the change notes of one version, as
+// much of them as ShownServerText and ShownNotes show.
 [[nodiscard]] StringList OfferVersionBlock(const VersionInfo& info);
 
 // Two empty lines and the note that a new updater program is out.

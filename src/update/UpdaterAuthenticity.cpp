@@ -10,6 +10,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -192,6 +193,24 @@ bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) 
     return C().PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
 }
 
+// Everything in the signature that its signer did not sign: the certificates, the CRLs, the unsigned
+// attributes (a timestamp, a nested signature) and the structure around them. A dual-signed
+// updater carries a few certificates and two timestamps; more is a payload riding along.
+std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::size_t signedContentBytes,
+                                             PKCS7_SIGNER_INFO* signer) {
+    std::size_t signedBytes = signedContentBytes;
+    for (int i = 0; i < StackCount(signer->auth_attr); ++i) {
+        const int length = C().i2d_X509_ATTRIBUTE(StackAt<X509_ATTRIBUTE>(signer->auth_attr, i), nullptr);
+        signedBytes += length > 0 ? static_cast<std::size_t>(length) : 0;
+    }
+    const std::size_t unsignedBytes = signatureBytes > signedBytes ? signatureBytes - signedBytes : 0;
+    if (unsignedBytes > kLargestUnsignedSignatureBytes) {
+        return "the signature carries " + std::to_string(unsignedBytes) +
+               " bytes that its signer did not sign, more than " + std::to_string(kLargestUnsignedSignatureBytes);
+    }
+    return std::nullopt;
+}
+
 // "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
 // it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
 NamePtr ParseSubject(std::string_view text) {
@@ -256,6 +275,19 @@ bool MatchesPin(X509* certificate, const Sha256& pin) {
     return matches;
 }
 
+// A certificate limited to other uses cannot pass code signing on to the certificates below it:
+// the chain from the signer (first) to the pinned anchor (last) is held to that between the two.
+std::optional<std::string> IntermediateUsageError(STACK_OF(X509) * chain) {
+    for (int i = 1; i + 1 < StackCount(chain); ++i) {
+        X509* certificate = StackAt<X509>(chain, i);
+        if ((C().X509_get_extension_flags(certificate) & EXFLAG_XKUSAGE) &&
+            !(C().X509_get_extended_key_usage(certificate) & (XKU_CODE_SIGN | XKU_ANYEKU))) {
+            return std::string("a certificate between the pin and the signer is not for code signing");
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& anchors, STACK_OF(X509) * certificates) {
     const StorePtr store(C().X509_STORE_new());
     const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
@@ -271,7 +303,7 @@ std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& an
         return std::string("the signer does not chain to a pinned certificate: ") +
                C().X509_verify_cert_error_string(C().X509_STORE_CTX_get_error(ctx.get()));
     }
-    return std::nullopt;
+    return IntermediateUsageError(C().X509_STORE_CTX_get0_chain(ctx.get()));
 }
 
 std::optional<std::string> CodeSigningError(X509* signer) {
@@ -332,6 +364,7 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (!p7 || C().OBJ_obj2nid(p7->type) != NID_pkcs7_signed || p7->d.sign == nullptr) {
         return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
     }
+    const auto derLength = static_cast<std::size_t>(der - layout.signedData.data());
     auto indirect = ReadIndirectData(p7.get());
     if (auto* error = std::get_if<std::string>(&indirect)) {
         return NotAuthentic(std::move(*error));
@@ -344,8 +377,12 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (StackCount(signerInfos) != 1) {
         return NotAuthentic("the signature must have exactly one signer");
     }
-    if (StrongDigest(StackAt<PKCS7_SIGNER_INFO>(signerInfos, 0)->digest_alg) == nullptr) {
+    PKCS7_SIGNER_INFO* signer = StackAt<PKCS7_SIGNER_INFO>(signerInfos, 0);
+    if (StrongDigest(signer->digest_alg) == nullptr) {
         return NotAuthentic("the signer uses a weak or unknown digest algorithm");
+    }
+    if (auto error = UnsignedDataError(derLength, signedDigest.signedContent.size(), signer)) {
+        return NotAuthentic(std::move(*error));
     }
     if (!SignatureVerifies(p7.get(), signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");

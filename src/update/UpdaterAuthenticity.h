@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -10,6 +11,10 @@ namespace norvane {
 
 // No updater is larger; a bigger file is refused before it is read.
 inline constexpr std::uintmax_t kLargestUpdaterBytes = 256u * 1024 * 1024;
+
+// What a signature may carry beyond what its signer signed (certificates, timestamps, a nested
+// signature); real ones, dual-signed and timestamped, stay far below.
+inline constexpr std::size_t kLargestUnsignedSignatureBytes = 64 * 1024;
 
 struct AuthenticityResult {
     bool authentic = false;
@@ -32,8 +37,9 @@ struct UpdaterTrust {
 [[nodiscard]] UpdaterTrust MakerUpdaterTrust();
 
 // True only for a PE file whose Authenticode signature (SHA-256, -384 or -512) covers exactly this
-// image, is the certificate table's one entry, and was made by a code-signing certificate that
-// `trust` accepts, valid now.
+// image, is the certificate table's one entry, carries at most kLargestUnsignedSignatureBytes that
+// its signer did not sign, and was made by a code-signing certificate that `trust` accepts, valid
+// now, through certificates none of which is limited to uses other than code signing.
 [[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe,
                                                            const UpdaterTrust& trust);
 [[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust);

@@ -25,6 +25,7 @@ inline constexpr std::uint64_t kSlowestBytesPerSecond = 1024;
 enum class DownloadEnd {
     Ended,
     OwnerClosed, // the owner window was closed meanwhile: the program is ending
+    Cancelled,   // the download's own window was closed: no update now, the program goes on
 };
 
 // The updater download as the update check asks for it: the address, the target folder and file

@@ -3,6 +3,8 @@
 #include "common/Cp1250Literal.h"
 #include "common/PathText.h"
 
+#include <algorithm>
+
 namespace norvane {
 
 std::string UpdaterNotVerifiedText(std::string_view supportEmail) {
@@ -28,7 +30,11 @@ std::string UpdaterUnprotectedText(const std::filesystem::path& at) {
 std::string ExeNameNotWritableText(const std::filesystem::path& exeName) {
     std::string text;
     text += "Názov súboru programu (\""_cp;
-    text += PathText(exeName);
+    // Shown on one line, as the name was meant to stand.
+    std::string name = PathText(exeName);
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    text += name;
     text += "\") obsahuje znaky, ktoré aktualizačný program nepozná, a preto aktualizácia nemôže pokračovať."_cp;
     text += "\r";
     text += "Premenujte prosím súbor programu a operáciu opakujte."_cp;

@@ -14,7 +14,8 @@ namespace norvane {
 // The updater or a folder above it (`at`) can be changed by other users.
 [[nodiscard]] std::string UpdaterUnprotectedText(const std::filesystem::path& at);
 
-// The executable's file name has characters that Windows-1250, and so "inst.inst", cannot hold.
+// The executable's file name has characters that "inst.inst" cannot hold: beyond Windows-1250, or a
+// line break.
 [[nodiscard]] std::string ExeNameNotWritableText(const std::filesystem::path& exeName);
 
 } // namespace norvane

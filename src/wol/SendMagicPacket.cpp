@@ -1,5 +1,6 @@
 #include "wol/SendMagicPacket.h"
 
+#include "platform/NameLookup.h"
 #include "wol/Ipv4.h"
 #include "wol/MagicPacket.h"
 
@@ -41,6 +42,14 @@ UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint1
         return {IPv4Destination(*octets, port), {}};
     }
     return ResolveUdpDestination(std::string(addressText), port);
+}
+
+UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint16_t port,
+                                        std::chrono::steady_clock::time_point deadline) {
+    if (const auto octets = IPv4TextOctets(addressText)) {
+        return {IPv4Destination(*octets, port), {}};
+    }
+    return ResolveUdpDestinationBy(std::string(addressText), port, deadline);
 }
 
 SendReport SendMagicPacketReporting(std::string_view macText, std::string_view addressText) {

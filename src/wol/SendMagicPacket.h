@@ -2,6 +2,7 @@
 
 #include "platform/UdpSocket.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct SendReport {
 // A dotted IPv4 text by IsIPv4Text goes to its decimal address without a resolver ("010" is 10,
 // never octal 8); an IPv6 text is IPv6; anything else is a host name, IPv4 results first.
 [[nodiscard]] UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint16_t port);
+// The same, ended by `deadline` however long the system's resolver would take.
+[[nodiscard]] UdpResolveResult ResolveWakeDestination(std::string_view addressText, std::uint16_t port,
+                                                      std::chrono::steady_clock::time_point deadline);
 
 // Sends one magic packet to UDP port 9 of the address ("" means 255.255.255.255) and says what happened.
 [[nodiscard]] SendReport SendMagicPacketReporting(std::string_view macText, std::string_view addressText);

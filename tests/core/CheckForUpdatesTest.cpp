@@ -248,6 +248,27 @@ TEST_F(CheckForUpdatesTest, TheQuietCheckGivesUpSilentlyAfterItsLimitAndTheButto
         EXPECT_FALSE(UpdateBusy);
     }
 
+    // After Yes at start-up, before anything else is on screen: the notification request.
+    NewServer();
+    PublishNewer(2);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    fs::create_directories(Updater().parent_path());
+    fs::copy_file(Fixture("authenticode/signed.exe"), Updater(), fs::copy_options::overwrite_existing);
+    Server().Hang("/count.php");
+    m_ui.Clear();
+    m_ui.Answers({true});
+    auto check = std::async(std::launch::async, [this] { Run(false); });
+    const bool ended = check.wait_for(std::chrono::minutes(2)) == std::future_status::ready;
+    if (!ended) {
+        NewServer();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(Server().Hits("/count.php"), 1);
+    EXPECT_EQ(m_ui.Opened(), std::vector<std::string>{Updater().string()});
+    EXPECT_EQ(m_ui.EndRequests(), 1);
+    fs::remove(Program() / "inst.inst");
+    fs::remove(Program() / "updating.temp");
+
     NewServer();
     PublishCatalogue("run01 1.00 (build 31)\r\n");
     BodyPlan slow{"run01 1.00 (build 31)\r\n"};
@@ -447,21 +468,36 @@ TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
 }
 #endif
 
-TEST_F(CheckForUpdatesTest, AnExecutableNameThatWindows1250CannotHoldStopsTheHandOver) {
+TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTheHandOver) {
     NORVANE_NEEDS_SIGNATURE_CHECK();
-    MoveProgram(Program(), "Norvane-ø.exe"); // no "ø" in Windows-1250
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
-    m_ui.Answers({true});
-    Run(false);
-    ASSERT_EQ(m_ui.Shown().size(), 2U);
-    EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText("Norvane-ø.exe"), MessageKind::Warning));
-    EXPECT_NE(m_ui.Shown()[1].text.find("Norvane-?.exe"), std::string::npos);
-    EXPECT_EQ(Server().Hits("/count.php"), 0);
-    EXPECT_EQ(Server().Hits("/download/velnorupd/VelnorUPD_2_0.exe"), 0);
-    EXPECT_TRUE(m_ui.Opened().empty());
-    EXPECT_EQ(m_ui.EndRequests(), 0);
-    EXPECT_TRUE(FilesLeft().empty());
+    const struct {
+        const char* name;
+        const char* shown; // the name as the message shows it
+    } cases[] = {
+        {"Norvane-ø.exe", "Norvane-?.exe"}, // no "ø" in Windows-1250
+#if !defined(_WIN32)
+        {"Nor\nvane\r\nevil.exe", "Nor?vane??evil.exe"}, // no Windows file name holds a line break
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveProgram(Program(), c.name);
+        NewServer();
+        PublishNewer(1);
+        PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+        m_ui.Clear();
+        m_ui.Answers({true});
+        Run(false);
+        ASSERT_EQ(m_ui.Shown().size(), 2U);
+        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(c.name), MessageKind::Warning));
+        EXPECT_NE(m_ui.Shown()[1].text.find(std::string("(\"") + c.shown + "\")"), std::string::npos)
+            << m_ui.Shown()[1].text;
+        EXPECT_EQ(Server().Hits("/count.php"), 0);
+        EXPECT_EQ(Server().Hits("/download/velnorupd/VelnorUPD_2_0.exe"), 0);
+        EXPECT_TRUE(m_ui.Opened().empty());
+        EXPECT_EQ(m_ui.EndRequests(), 0);
+        EXPECT_TRUE(FilesLeft().empty());
+    }
 }
 
 TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {

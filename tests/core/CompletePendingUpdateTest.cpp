@@ -43,22 +43,23 @@ const std::string
                  "podpora@test.example\").");
 
 TEST_F(CompletePendingUpdateTest, ReportsTheOutcomeOnceAndDeletesTheFile) {
+    enum Report { Success, Failure, ReadError };
     const struct {
         const char* exe;
         std::optional<std::string> content; // nullopt: a file that cannot be read
-        bool success;
+        Report report;
     } cases[] = {
-        {"pe/version-1.0.0.31.exe", "1.00 (build 31)\r\n", true},
-        {"pe/version-1.0.0.31.exe", "1.0031\r\n", true},
-        {"pe/version-1.0.0.3.exe", "1.00 (build 31)\r\n", false},
-        {"pe/version-1.0.0.31.exe", "1.00 (build 31)\n1.0.0 rubbish\n", true},
-        {"pe/version-1.0.0.31.exe", "1.00 (build 3)\r1.00 (build 31)\r", false},
-        {"pe/no-version.exe", "", true},
-        {"pe/version-1.0.0.31.exe", "", false},
-        {"pe/version-1.0.0.31.exe", "1.0.0.31\r\n", false},
-        {"pe/version-1.0.0.31.exe", "1-0031\r\n", false},
+        {"pe/version-1.0.0.31.exe", "1.00 (build 31)\r\n", Success},
+        {"pe/version-1.0.0.31.exe", "1.0031\r\n", Success},
+        {"pe/version-1.0.0.3.exe", "1.00 (build 31)\r\n", Failure},
+        {"pe/version-1.0.0.31.exe", "1.00 (build 31)\n1.0.0 rubbish\n", Success},
+        {"pe/version-1.0.0.31.exe", "1.00 (build 3)\r1.00 (build 31)\r", Failure},
+        {"pe/no-version.exe", "", Success},
+        {"pe/version-1.0.0.31.exe", "", Failure},
+        {"pe/version-1.0.0.31.exe", "1.0.0.31\r\n", Failure},
+        {"pe/version-1.0.0.31.exe", "1-0031\r\n", Failure},
 #if !defined(_WIN32)
-        {"pe/no-version.exe", std::nullopt, false}, // a file that cannot be read
+        {"pe/no-version.exe", std::nullopt, ReadError}, // a file that cannot be read
 #endif
     };
     for (const auto& c : cases) {
@@ -77,9 +78,16 @@ TEST_F(CompletePendingUpdateTest, ReportsTheOutcomeOnceAndDeletesTheFile) {
         Complete(exe);
 
         ASSERT_EQ(m_ui.Shown().size(), 1u) << label;
-        EXPECT_EQ(m_ui.Shown()[0],
-                  c.success ? Told(kSuccessText, MessageKind::Information) : Told(kFailureText, MessageKind::Warning))
-            << label;
+        if (c.report == ReadError) {
+            EXPECT_EQ(m_ui.Shown()[0].kind, MessageKind::Error) << label;
+            EXPECT_NE(m_ui.Shown()[0].text.find("updating.temp\" sa nepodarilo prečítať: Input/output error"_cp),
+                      std::string::npos)
+                << m_ui.Shown()[0].text;
+        } else {
+            EXPECT_EQ(m_ui.Shown()[0], c.report == Success ? Told(kSuccessText, MessageKind::Information)
+                                                           : Told(kFailureText, MessageKind::Warning))
+                << label;
+        }
         EXPECT_EQ(m_busyWhileShown, std::vector<bool>{true}) << label;
         EXPECT_FALSE(UpdateBusy) << label;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pending))) << label;

@@ -2,6 +2,7 @@
 #include "common/CodePage.h"
 #include "platform/NativeText.h"
 #include "update/DownloadTarget.h"
+#include "update/ShownServerText.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,13 @@ TEST(DownloadStatusText, SlovakNumberSettings) {
             DownloadStatusText(" \thttp://h/setup.exe\r\n", c.progress, c.progressMax, c.speed, " ", ",");
         EXPECT_EQ(cp1250::ToUtf8(text), c.utf8Expected);
     }
+}
+
+// The address comes from the server: however long, the panel shows its bounded start.
+TEST(DownloadStatusText, AnAddressBeyondTheBoundIsCut) {
+    const std::string address = "http://h/" + std::string(1'000'000, 'u');
+    const std::string text = DownloadStatusText(address, 0, 0, 0, " ", ",");
+    EXPECT_EQ(text.substr(0, text.find('\r')), address.substr(0, kLongestShownServerText - 1) + kEllipsis);
 }
 
 TEST(DownloadStatusText, AverageSpeedCountsEverySampleAsOneInterval) {

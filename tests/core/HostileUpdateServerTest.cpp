@@ -82,6 +82,14 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
             PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
         };
     };
+    // A middle line of four characters, whose key names one of the program's own files.
+    const auto ownKey = [this](const char* key) {
+        return [this, key] {
+            PublishCatalogue(std::string("run01 1.00 (build 31)\r\n") + key + "\r\nver02 1.02 (build 1)\r\n");
+            PublishVersion("ver02", "x\r\nVersion 2\r\n1. 1. 2026\r\nn\r\nhttps://127.0.0.1:1/setup.exe\r\n");
+            PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+        };
+    };
     const auto installer = [this](const char* address) { return [this, address] { PublishOneNewer(address); }; };
     const auto updater = [this](const char* fixture) {
         return [this, fixture] {
@@ -93,6 +101,7 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
         {"file key with ..", badKey("../x1 1.01 (build 1)"), {}, malformed("#00001", "index.inst")},
         {"file key with /", badKey("/etc/ 1.01 (build 1)"), {}, malformed("#00001", "index.inst")},
         {"file key with \\", badKey("..\\x1 1.01 (build 1)"), {}, malformed("#00001", "index.inst")},
+        {"file key of the hand-over file", ownKey("inst"), {}, malformed("#00001", "index.inst")},
         {"5 GB catalogue, length announced",
          [this] { Server().ServeHuge(kCatalogue, 5ULL << 30, true); },
          {},

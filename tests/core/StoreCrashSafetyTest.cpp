@@ -155,7 +155,7 @@ TEST(StoreCrashSafetyTest, AKilledWriteLeavesTheStoreBeforeOrAfterTheOperation) 
         const auto begin = Clock::now();
         Apply(reference, op);
         durations.push_back(std::chrono::duration_cast<Micros>(Clock::now() - begin));
-        states.push_back(ReadDataFile(reference.File()));
+        states.push_back(ReadDataFile(reference.File(), DataFileKind::TargetStore));
     }
     // The median, as one slow flush of the disk says little about the others.
     std::nth_element(durations.begin(), durations.begin() + durations.size() / 2, durations.end());
@@ -203,7 +203,7 @@ TEST(StoreCrashSafetyTest, AKilledWriteLeavesTheStoreBeforeOrAfterTheOperation) 
 
         const long interrupted = progress->operation;
         const std::size_t at = static_cast<std::size_t>(interrupted) % ops.size();
-        const std::string bytes = ReadDataFile(store.File());
+        const std::string bytes = ReadDataFile(store.File(), DataFileKind::TargetStore);
         ASSERT_TRUE(bytes == states[at] || bytes == states[at + 1])
             << "kill " << kills << " during operation " << at << " left:\n"
             << bytes;

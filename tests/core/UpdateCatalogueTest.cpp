@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "support/TempDir.h"
 #include "update/HandOverFiles.h"
+#include "update/ShownServerText.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateOffer.h"
 
@@ -49,7 +50,7 @@ TEST(IsWebAddress, OnlyHttpAndHttps) {
     }
 }
 
-TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileName) {
+TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileNameOfItsOwn) {
     const struct {
         const char* key;
         bool safe;
@@ -73,6 +74,15 @@ TEST(IsSafeFileKey, RefusesOnlyWhatIsNoPlainFileName) {
         {"a?b", false, nullptr},
         {"a\"b", false, nullptr},
         {"", false, nullptr},
+        // The program's own files, in any letter case, and Windows devices.
+        {"inst", false, nullptr},
+        {"INDEX", false, nullptr},
+        {"err", false, nullptr},
+        {"vnindex", false, nullptr},
+        {"nul", false, nullptr},
+        {"Com1", false, nullptr},
+        {"inst ", true, "inst%20.inst"},
+        {"com10", true, "com10.inst"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsSafeFileKey(c.key), c.safe) << c.key;
@@ -148,6 +158,25 @@ TEST(UpdateOffer, JoinedTextIsExact) {
                     "\r\n\r\n[Verzia 1.06]\r\n(dátum vydania: 3. 3. 2026)\r\n-----\r\nOprava\r\nNové\r\n"
                     "\r\n\r\n+ Vyšla nová verzia aktualizačného programu \"VelnorUPD\".\r\n"_cp);
     EXPECT_EQ(JoinCrLf(lines), expected);
+}
+
+// However long the server's lines and however many its notes, the offer shows a bounded part of them.
+TEST(UpdateOffer, ShowsAtMostTheBoundOfTheServersTexts) {
+    const std::string longLine(kLongestShownServerText + 1, 'x');
+    const std::string cut = std::string(kLongestShownServerText - 1, 'x') + kEllipsis;
+    StringList notes(kMostShownNotes + 1, "note");
+    notes[0] = longLine;
+    const StringList block = OfferVersionBlock({longLine, longLine, "", "", notes});
+    ASSERT_EQ(block.size(), 5 + kMostShownNotes + 1);
+    EXPECT_EQ(block[2], "[" + cut + "]");
+    EXPECT_EQ(block[3], std::string("(dátum vydania: "_cp) + cut + ")");
+    EXPECT_EQ(block[5], cut);
+    EXPECT_EQ(block[5 + kMostShownNotes - 1], "note");
+    EXPECT_EQ(block.back(), std::string(1, kEllipsis));
+    notes.pop_back();
+    EXPECT_EQ(OfferVersionBlock({"", "", "", "", notes}).back(), "note") << "no mark when nothing was left out";
+    EXPECT_NE(OfferQuestion("Norvane", longLine, "1.00 (build 31)").find("\"[v " + cut + "]\""), std::string::npos);
+    EXPECT_EQ(ShownServerText(std::string(kLongestShownServerText, 'y')), std::string(kLongestShownServerText, 'y'));
 }
 
 TEST(HandOverFiles, WrittenByteExact) {

@@ -82,6 +82,15 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"renewed.exe", t.signerSpki, true, ""},
         {"renewed.exe", t.ca, true, ""},
         {"renewed.exe", t.signer, false, "pinned certificate"},
+        // Anyone holding a signature by the maker's key can carry it with a certificate of their
+        // own for that key: a key pin takes it, as it takes any signature that key ever made.
+        {"same-key-other-ca.exe", t.signerSpki, true, ""},
+        {"same-key-other-ca.exe", t.signer, false, "pinned certificate"},
+        {"same-key-other-ca.exe", t.ca, false, "pinned certificate"},
+        // A CA between the pin and the signer passes code signing on; a nested signature by anyone
+        // rides along within the limit on unsigned data, and is never looked at.
+        {"under-code-signing-ca.exe", t.ca, true, ""},
+        {"nested.exe", t.ca, true, ""},
         {"signed.exe", {std::string(64, '0'), t.subject}, false, "pinned certificate"},
         // Another customer of the same CA.
         {"neighbour.exe", t.ca, false, "subject is not the maker's"},
@@ -99,9 +108,14 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"fake-ca.exe", t.ca, false, "does not chain"},
         {"self-issued.exe", t.ca, false, "does not chain"},
         {"expired.exe", t.ca, false, "expired"},
+        // A pinned certificate itself is held to its dates.
+        {"expired.exe", {Line("expired.sha256"), ""}, false, "expired"},
         {"no-eku.exe", t.ca, false, "not for code signing"},
         {"server-auth-eku.exe", t.ca, false, "not for code signing"},
         {"no-digital-signature.exe", t.ca, false, "not for code signing"},
+        {"under-web-ca.exe", t.ca, false, "between the pin and the signer is not for code signing"},
+        {"under-web-ca.exe", t.caSpki, false, "between the pin and the signer is not for code signing"},
+        {"unsigned-attribute.exe", t.ca, false, "did not sign, more than 65536"},
         {"two-signers.exe", t.ca, false, "exactly one signer"},
         {"sha1-signer.exe", t.ca, false, "signer uses a weak"},
         {"sha1-image.exe", t.ca, false, "image digest uses a weak"},

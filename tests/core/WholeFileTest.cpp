@@ -61,7 +61,7 @@ TEST(WholeFileTest, SaysWhyItReadNothing) {
         const WholeFile read = ReadWholeFile(dir / c.path, c.readable, c.largest);
         EXPECT_EQ(read.fault, c.fault) << c.path;
         EXPECT_EQ(read.bytes, "") << c.path;
-        EXPECT_EQ(read.error != 0, c.fault == ReadFault::Missing || c.fault == ReadFault::Failed) << c.path;
+        EXPECT_EQ(read.error != 0, c.fault != ReadFault::TooLarge) << c.path;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "common/TextRoutines.h"
+#include "update/ShownServerText.h"
 #include "update/UpdateAddresses.h"
 #include "update/UpdateCatalogue.h"
 #include "update/UpdateOffer.h"
@@ -59,8 +60,13 @@ void CheckVersionFile(const norvane::StringList& lines) {
         return;
     }
     Require(std::none_of(info->notes.begin(), info->notes.end(), [](const std::string& n) { return n.empty(); }));
+    // What the offer shows of the file is bounded, however long its lines and many its notes.
     const norvane::StringList block = norvane::OfferVersionBlock(*info);
-    Require(block.size() == 5 + info->notes.size());
+    const std::size_t notes = std::min(info->notes.size(), norvane::kMostShownNotes);
+    Require(block.size() == 5 + notes + (info->notes.size() > notes ? 1 : 0));
+    Require(std::all_of(block.begin(), block.end(), [](const std::string& line) {
+        return line.size() <= norvane::kLongestShownServerText + std::string_view("(dátum vydania: )").size();
+    }));
     (void)norvane::JoinCrLf(block);
     // Only web addresses reach the shell or the transfer.
     for (const std::string& address : {norvane::NotificationAddress(info->notificationLine), info->installerAddress}) {

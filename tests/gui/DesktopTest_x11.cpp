@@ -15,6 +15,7 @@
 #include "support/ui/ModalDialog.h"
 #include "support/ui/X11Server.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -403,6 +404,44 @@ TEST_F(DesktopTest, AMessageBoxHasACloseButtonOnlyTheProgramsIconAndComesBackWhe
     });
     EXPECT_EQ(ShowMessageBox("Otázka?", "Norvane", mb::IconQuestion | mb::YesNo), mb::IdNo);
     CloseByExit();
+}
+
+// A text far taller and wider than the screen: the box, frame included, stays on the screen with its
+// buttons, also once its details are open.
+TEST_F(DesktopTest, AMessageTooLargeForTheScreenKeepsTheBoxAndItsButtonsOnIt) {
+    std::string text(5000, 'w');
+    for (int line = 0; line < 400; ++line) {
+        text += "\rRiadok " + std::to_string(line) + " s dlhou poznámkou, ktorá sa musí zalomiť na dva riadky okna.";
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto onScreen = [&](const QMessageBox& box, const char* when) {
+        ASSERT_TRUE(WaitFor([&] { return Framed(box) && m_x.Outer(Id(box)).isValid(); })) << when;
+        EXPECT_TRUE(screen.contains(m_x.Outer(Id(box)))) << when << ": " << Text(m_x.Outer(Id(box)));
+        for (const QAbstractButton* button : box.buttons()) {
+            EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << when << ": " << button->text().toStdString();
+        }
+    };
+    bool detailsSeen = false;
+    const WhenModalOpens boxUser([&](QWidget* modal) {
+        const ClosesAtEnd closes{modal};
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        onScreen(*box, "as shown");
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                detailsSeen = true;
+                const int before = box->height();
+                button->click();
+                ASSERT_TRUE(WaitFor([&] { return box->height() > before && m_x.Client(Id(*box)) == box->geometry(); }));
+                onScreen(*box, "with its details");
+            }
+        }
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(ShowMessageBox(ToCp1250(QString::fromStdString(text)), "Norvane", mb::IconInformation | mb::YesNo),
+              mb::IdNo);
+    EXPECT_TRUE(detailsSeen);
 }
 
 TEST_F(DesktopTest, EveryCheckBoxAndLabelShowsItsWholeText) {

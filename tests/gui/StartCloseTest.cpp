@@ -1,5 +1,7 @@
 #include "app/CheckListBox.h"
+#include "common/Cp1250Literal.h"
 #include "common/ui/OuterGeometry.h"
+#include "support/OddFile.h"
 #include "support/ProgramFolder.h"
 #include "support/ui/MainWindowTest.h"
 #include "support/ui/MessageBoxScript.h"
@@ -122,6 +124,31 @@ TEST_F(StartCloseTest, AnErrorOfTheStartUpIsReportedAndTheWindowIsBuiltAllTheSam
     EXPECT_NE(m_boxes.Shown()[0].message.find("items.vns"), std::string::npos) << m_boxes.Shown()[0].message;
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
+// A pipe or a device under a data file's name neither holds the start nor feeds it without end.
+TEST_F(StartCloseTest, APipeOrADeviceUnderADataFilesNameIsReportedAndTheStartGoesOn) {
+    const struct {
+        const char* file;
+        OddFile odd;
+    } cases[] = {{"settings.vns", OddFile::Pipe}, {"items.vns", OddFile::Device}, {"items.vns", OddFile::Pipe}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", " + OddFileName(c.odd));
+        const ProgramFolder folder;
+        MakeOddFile(c.odd, folder.Data(c.file), 0);
+        const PipeRelease release(folder.Data(c.file));
+        m_boxes.Clear();
+        {
+            const MainWindow window(folder.Exe());
+            EXPECT_FALSE(release.Released()) << "the start waited for a writer";
+            ASSERT_EQ(m_boxes.Shown().size(), 1u);
+            EXPECT_EQ(m_boxes.Shown()[0].flags, mb::IconError);
+            EXPECT_NE(m_boxes.Shown()[0].message.find(c.file + std::string("\" sa nepodarilo prečítať: "
+                                                                           "nie je to obyčajný súbor"_cp)),
+                      std::string::npos)
+                << m_boxes.Shown()[0].message;
+        }
+    }
 }
 
 } // namespace

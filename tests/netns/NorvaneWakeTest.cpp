@@ -1,3 +1,5 @@
+#include "common/DataFile.h"
+#include "support/OddFile.h"
 #include "support/ProcessRun.h"
 #include "support/TempDir.h"
 #include "support/TestNamespace.h"
@@ -195,15 +197,29 @@ TEST_F(NorvaneWakeTest, ReportsEveryTargetThatCannotBeWokenAndWakesTheRest) {
     }
 }
 
+// Whatever stands under the store's name, norvane-wake ends at once with status 3, the file and the reason.
 TEST_F(NorvaneWakeTest, UnreadableStoreIsReportedWithTheFileAndTheReason) {
-    const auto folder = m_dir / "folder";
-    std::filesystem::create_directory(folder);
-    for (const char* mode : {"--ticked", "--list", "Alpha"}) {
-        const auto run = Wake({"--store", folder.string(), mode});
-        EXPECT_EQ(run.exitCode, 3) << mode;
-        EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Is a directory"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+    const struct {
+        std::string store;
+        std::optional<test::OddFile> odd; // made at `store`; none: a name the system already has
+        const char* reason;               // UTF-8, as the terminal gets it
+    } cases[] = {
+        {"/dev/zero", std::nullopt, "nie je to obyčajný súbor"},
+        {(m_dir / "pipe").string(), test::OddFile::Pipe, "nie je to obyčajný súbor"},
+        {(m_dir / "folder").string(), test::OddFile::Folder, "Is a directory"},
+        {(m_dir / "sparse").string(), test::OddFile::Sparse, "súbor je väčší ako 64 MiB"},
+    };
+    for (const auto& c : cases) {
+        if (c.odd) {
+            test::MakeOddFile(*c.odd, c.store, kLargestTargetStoreBytes);
+        }
+        for (const char* mode : {"--ticked", "--list", "Alpha"}) {
+            const auto run = Wake({"--store", c.store, mode});
+            EXPECT_EQ(run.exitCode, 3) << c.store << " " << mode << ": " << run.err;
+            EXPECT_NE(run.err.find(c.store), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "");
+        }
     }
     EXPECT_TRUE(Received(0).empty());
 }

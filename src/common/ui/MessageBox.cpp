@@ -3,11 +3,14 @@
 #include "common/Cp1250Literal.h"
 #include "common/MakerSettings.h"
 #include "common/ui/KeepUnminimized.h"
+#include "common/ui/MessageBoxText.h"
 #include "common/ui/QtText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 namespace norvane {
 namespace {
@@ -30,12 +33,21 @@ QMessageBox::Icon IconOf(unsigned flags) {
 int ShowQtMessageBox(const QString& message, const QString& caption, unsigned flags) {
     QPointer<QWidget> previous = QApplication::activeWindow();
     // A close button only: a minimized modal box would take the program's windows out of reach.
-    QMessageBox box(IconOf(flags), caption, message, QMessageBox::NoButton, previous,
+    QMessageBox box(IconOf(flags), caption, QString(), QMessageBox::NoButton, previous,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     KeepUnminimized(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    // The box fits the screen whatever the text: what does not fit is in its details, which scroll.
+    const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QScreen* screen = previous ? previous->screen() : QGuiApplication::primaryScreen();
+    const FittedMessage fitted = FitMessageToScreen(message, label ? label->font() : box.font(),
+                                                    screen ? screen->availableGeometry() : QRect(0, 0, 640, 480));
+    box.setText(fitted.shown);
+    if (!fitted.details.isEmpty()) {
+        box.setDetailedText(fitted.details);
+    }
     int result = mb::IdOk;
     if ((flags & mb::ButtonsMask) == mb::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -48,6 +60,8 @@ int ShowQtMessageBox(const QString& message, const QString& caption, unsigned fl
     } else {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
+        // Also when the details' button stands beside it.
+        box.setEscapeButton(QMessageBox::Ok);
         box.exec();
     }
     if (previous) {

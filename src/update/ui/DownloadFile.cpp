@@ -7,10 +7,15 @@
 #include "update/ui/TDownload.h"
 #include "update/ui/TProgress.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
+
+#include <memory>
 
 namespace norvane {
 namespace {
@@ -51,19 +56,45 @@ private:
 // Thrown from the progress handler to end the transfer; the transfer leaves no file behind.
 struct OwnerWindowClosed {};
 
+// The panel's window while the owner is not shown: just large enough for the panel, in the middle
+// of the screen, with the owner's title and a close button only.
+std::unique_ptr<QWidget> MakeDownloadWindow(const QWidget* ownerForm) {
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("DownloadWindow"));
+    const QString title = ownerForm != nullptr ? ownerForm->windowTitle() : QString();
+    window->setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+    // The panel, 400 by 120 pixels, sits in the middle with 10 pixels around it.
+    window->setFixedSize(420, 140);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect bounds = window->geometry();
+        bounds.moveCenter(screen->availableGeometry().center());
+        window->move(bounds.topLeft());
+    }
+    return window;
+}
+
 } // namespace
 
 DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
                          QWidget* ownerForm, const TransferOptions& options, const TickClock& clock) {
-    const OwnerCloseWatch watch(ownerForm);
+    std::unique_ptr<QWidget> ownWindow;
+    if (ownerForm == nullptr || !ownerForm->isVisible()) {
+        ownWindow = MakeDownloadWindow(ownerForm);
+    }
+    QWidget* const owner = ownWindow ? ownWindow.get() : ownerForm;
+    const OwnerCloseWatch watch(owner);
     try {
-        TProgress progress(0, true, "začína sťahovanie..."_cp, ownerForm);
+        TProgress progress(0, true, "začína sťahovanie..."_cp, owner);
         TDownload download(progress, clock);
         if (progress.Panel) {
             QRect bounds = progress.Panel->geometry();
             bounds.setHeight(120);
             bounds.translate(0, -10);
             progress.Panel->Place(bounds);
+        }
+        if (ownWindow) {
+            ownWindow->show();
         }
         const auto target = DownloadTargetPath(url, folder, fileName);
         (void)DownloadUrlToFile(
@@ -78,7 +109,10 @@ DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& fold
     } catch (...) {
         // The caller judges the download by the file alone.
     }
-    return watch.OwnerClosed() ? DownloadEnd::OwnerClosed : DownloadEnd::Ended;
+    if (!watch.OwnerClosed()) {
+        return DownloadEnd::Ended;
+    }
+    return ownWindow ? DownloadEnd::Cancelled : DownloadEnd::OwnerClosed;
 }
 
 } // namespace norvane
