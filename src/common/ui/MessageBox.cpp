@@ -1,7 +1,5 @@
 #include "common/ui/MessageBox.h"
 
-#include "common/Cp1250Literal.h"
-#include "common/MakerSettings.h"
 #include "common/ui/KeepUnminimized.h"
 #include "common/ui/MessageBoxText.h"
 #include "common/ui/QtText.h"
@@ -85,25 +83,6 @@ int ShowMessageBox(std::string_view message, std::string_view caption, unsigned 
 
 void ShowErrorBox(std::string_view message, std::string_view caption) {
     ShowMessageBox(message, caption, mb::IconError);
-}
-
-std::string ErrorReportText(std::string_view code, std::string_view detail) {
-    const MakerSettings& maker = Maker();
-    std::string text;
-    text += "Nastala neočakávaná chyba č. "_cp;
-    text += code;
-    text += ".";
-    text += "\r";
-    text += "Chybu prosím nahláste na e-mail (\""_cp;
-    text += maker.supportEmail;
-    text += "\") . Skontrolujte aktuálnosť verzie vášho programu na \""_cp;
-    text += maker.webSite;
-    text += "\". ";
-    if (!detail.empty()) {
-        text += "\r\r";
-        text += detail;
-    }
-    return text;
 }
 
 void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {

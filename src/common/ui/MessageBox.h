@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorReport.h"
 #include "common/MessageBoxFlags.h"
 
 #include <functional>
@@ -13,9 +14,6 @@ namespace norvane {
 int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags);
 void ShowErrorBox(std::string_view message, std::string_view caption);
 void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption);
-
-// The standard error report's text, as ShowErrorReport shows it.
-[[nodiscard]] std::string ErrorReportText(std::string_view code, std::string_view detail);
 
 // The seam for tests: while a handler is set, it answers every box instead of the user.
 struct MessageBoxRequest {
