@@ -5,8 +5,8 @@
 # Usage: bench/compare-wake-windows.sh [LINUX_BUILD] [WINDOWS_BUILD] [ROUNDS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-linux=${1:-"$root/build"}
-windows=${2:-"$root/build-windows-x64"}
+linux=$(cd "${1:-"$root/build"}" && pwd)
+windows=$(cd "${2:-"$root/build-windows-x64"}" && pwd)
 rounds=${3:-11}
 count=10000
 
@@ -26,11 +26,7 @@ awk -v count="$count" -v store="$work/items.vns" 'BEGIN {
     }
 }'
 
-# One Wine server for the whole run, as a Windows session has one.
-"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$windows/wine" sh -c '
-    root=$1 linux=$2 windows=$3 rounds=$4 store=$5
-    wine="$root/scripts/wine-run.sh $windows/wine"
-    exec python3 - "$rounds" "$linux/norvane-wake" "$wine $windows/norvane-wake.exe" "$store" <<"PY"
+cat >"$work/rounds.py" <<'PY'
 import random, statistics, subprocess, sys, time
 rounds, linux, wine, store = int(sys.argv[1]), sys.argv[2], sys.argv[3].split(), sys.argv[4]
 commands = {
@@ -54,4 +50,8 @@ print(f"  wine64 start-up (--version)     {median['wine start-up'] * 1000:8.1f} 
 print(f"wine / Linux: {median['wine'] / median['linux']:.2f}; "
       f"without wine's start-up: {(median['wine'] - median['wine start-up']) / median['linux']:.2f}")
 PY
-' compare-wake-windows "$root" "$linux" "$windows" "$rounds" "$work/items.vns"
+
+# One Wine server for the whole run, as a Windows session has one.
+"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$windows/wine" \
+    python3 "$work/rounds.py" "$rounds" "$linux/norvane-wake" \
+    "$root/scripts/wine-run.sh $windows/wine $windows/norvane-wake.exe" "$work/items.vns"

@@ -1,5 +1,6 @@
 #include "platform/UdpSocket.h"
 
+#include "platform/DottedQuad.h"
 #include "platform/FileDescriptor.h"
 
 #include <arpa/inet.h>
@@ -64,24 +65,8 @@ std::string ErrnoText(int error) {
 
 std::string UdpDestination::NumericText() const {
     if (address.ss_family == AF_INET) {
-        // The common case without getnameinfo's formatting machinery: four decimal octets.
-        const auto* octets =
-            reinterpret_cast<const std::uint8_t*>(&reinterpret_cast<const sockaddr_in*>(&address)->sin_addr);
-        std::string text;
-        for (int i = 0; i < 4; ++i) {
-            if (i > 0) {
-                text += '.';
-            }
-            const unsigned octet = octets[i];
-            if (octet >= 100) {
-                text += static_cast<char>('0' + octet / 100);
-            }
-            if (octet >= 10) {
-                text += static_cast<char>('0' + octet / 10 % 10);
-            }
-            text += static_cast<char>('0' + octet % 10);
-        }
-        return text;
+        return DottedQuad(
+            reinterpret_cast<const std::uint8_t*>(&reinterpret_cast<const sockaddr_in*>(&address)->sin_addr));
     }
     char text[NI_MAXHOST] = {};
     if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, text, sizeof text, nullptr, 0,

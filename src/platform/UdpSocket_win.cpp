@@ -1,5 +1,6 @@
 #include "platform/UdpSocket.h"
 
+#include "platform/DottedQuad.h"
 #include "platform/NetworkAdapter.h"
 #include "platform/SystemError.h"
 #include "platform/WindowsText.h"
@@ -89,6 +90,10 @@ std::string WsaText(int error) {
 } // namespace
 
 std::string UdpDestination::NumericText() const {
+    if (address.ss_family == AF_INET) {
+        return DottedQuad(
+            reinterpret_cast<const std::uint8_t*>(&reinterpret_cast<const sockaddr_in*>(&address)->sin_addr));
+    }
     if (!StartWinsock()) {
         return {};
     }
