@@ -73,7 +73,7 @@ for arch in x64 x86; do
     stage=$work/$arch
     mkdir -p "$stage"
     programs="norvane-wake.exe"
-    if [ -f "$build/Norvane.exe" ]; then
+    if ninja -C "$build" -t query Norvane.exe >/dev/null 2>&1; then
         programs="Norvane.exe $programs"
     else
         echo "package-windows: $build has no Norvane.exe; packaging norvane-wake.exe alone" >&2
