@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds with warnings as errors and runs every test; builds the Debian
-# package and checks it; cross-builds for Windows and runs the core suites under wine64; then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests once more; then gives
-# each fuzz target a short run.
+# package and checks it; cross-builds for Windows, runs the core suites under wine64, and builds the
+# Windows release zips and checks them; then builds again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs the tests once more; then gives each fuzz target a short run.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -55,8 +55,8 @@ NORVANE_WAKE_RUNNER="$root/scripts/wine-run.sh $root/build-windows-x64/wine $roo
     >"$logs/windows-wake.log" 2>&1 || status=$?
 cat "$logs/windows-wake.log"
 [ "$status" -eq 0 ] || exit "$status"
-echo "== Windows: imports, machine types, and the bytes wakeonlan sends"
-"$root/tests/windows/check-programs.sh" "$root/build-windows-x64" "$root/build-windows-x86"
+echo "== Windows: the release zips, built twice and signed once, and what they hold"
+"$root/tests/windows/check-release.sh" "$root/build"
 echo "windows stage: $(($(date +%s) - windows_start)) s"
 
 echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
