@@ -23,6 +23,7 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"update", {"common", "platform"}},
     {"forms", {"update", "store", "wol", "common", "platform"}},
     {"cli", {"store", "wol", "common", "platform"}},
+    {"win32", {"forms", "update", "store", "wol", "common", "platform"}},
     {"common/ui", {"common", "platform", "platform/ui"}},
     {"platform/ui", {"platform"}},
     {"update/ui", {"update", "common", "platform", "common/ui", "platform/ui"}},

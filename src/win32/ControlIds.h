@@ -1,0 +1,56 @@
+#pragma once
+
+// The control IDs of the program's windows: WM_COMMAND tells the controls apart by them, and tests
+// find the controls by them.
+namespace norvane::id {
+
+// TForm1
+inline constexpr int GroupBox1 = 100;
+inline constexpr int Label1 = 101;
+inline constexpr int Eitem = 102;
+inline constexpr int Label2 = 103;
+inline constexpr int Emac = 104;
+inline constexpr int Label3 = 105;
+inline constexpr int Ebroadcast = 106;
+inline constexpr int Bevel1 = 107;
+inline constexpr int Label4 = 108;
+inline constexpr int Eip = 109;
+inline constexpr int Label5 = 110;
+inline constexpr int Esubnet = 111;
+inline constexpr int BitBtn2 = 112;
+inline constexpr int BitBtn4 = 113;
+inline constexpr int GroupBox2 = 120;
+inline constexpr int CheckListBox1 = 121;
+inline constexpr int BitBtn1 = 122;
+inline constexpr int BitBtn3 = 123;
+inline constexpr int BitBtn7 = 130;
+inline constexpr int BitBtn8 = 131;
+inline constexpr int BitBtn13 = 132;
+inline constexpr int BitBtn9 = 133;
+
+// TSettings
+inline constexpr int ChBCheckUpdOnRup = 200;
+inline constexpr int ChBRememberPosSize = 201;
+inline constexpr int SettingsBitBtn1 = 202;
+
+// TAbout
+inline constexpr int Image1 = 300;
+inline constexpr int AboutLabel5 = 301;
+inline constexpr int AboutLabel2 = 302;
+inline constexpr int AboutLabel4 = 303;
+inline constexpr int AboutLabel3 = 304;
+inline constexpr int AboutLabel6 = 305;
+inline constexpr int AboutLabel7 = 306;
+inline constexpr int AboutLabel8 = 307;
+inline constexpr int AboutLabel9 = 308;
+inline constexpr int AboutBevel1 = 309;
+inline constexpr int AboutLabel1 = 310;
+inline constexpr int Memo1 = 311;
+inline constexpr int Button1 = 312;
+
+// The download's progress panel
+inline constexpr int ProgressPanel = 400;
+inline constexpr int StatusLabel = 401;
+inline constexpr int Gauge = 402;
+
+} // namespace norvane::id

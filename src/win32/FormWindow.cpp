@@ -1,0 +1,221 @@
+#include "win32/FormWindow.h"
+
+#include "win32/Dpi.h"
+#include "win32/WideText.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace norvane {
+namespace {
+
+// Sends a group box's notifications on to the window, which handles every control's.
+LRESULT CALLBACK ForwardToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_COMMAND || message == WM_NOTIFY) {
+        return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
+    }
+    // A group box draws its frame and caption alone; behind its controls goes the window's face.
+    if (message == WM_ERASEBKGND) {
+        RECT all{};
+        GetClientRect(hwnd, &all);
+        FillRect(reinterpret_cast<HDC>(wParam), &all, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+constexpr UINT_PTR kForwardId = 1;
+
+using LoadIconWithScaleDownFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+constexpr int kButtonPicture = 16;
+
+} // namespace
+
+HICON LoadPicture(HINSTANCE instance, const wchar_t* name, int size) {
+    // ComCtl32 v6 scales the nearest larger picture down; older versions lack the call.
+    static const auto scaleDown = reinterpret_cast<LoadIconWithScaleDownFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    HICON icon = nullptr;
+    if (scaleDown != nullptr && SUCCEEDED(scaleDown(instance, name, size, size, &icon)) && icon != nullptr) {
+        return icon;
+    }
+    const auto shared = static_cast<HICON>(LoadImageW(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    return shared != nullptr ? static_cast<HICON>(CopyImage(shared, IMAGE_ICON, size, size, 0)) : nullptr;
+}
+
+FormWindow::~FormWindow() {
+    DestroyNative();
+    for (HICON icon : m_icons) {
+        DestroyIcon(icon);
+    }
+}
+
+void FormWindow::CreateForm(const wchar_t* className, HICON icon, const wchar_t* title, DWORD style, DWORD exStyle,
+                            SIZE design, DesignSize kind, HWND owner) {
+    RegisterClassOnce(className, icon);
+    m_style = style;
+    m_exStyle = exStyle;
+    m_design = design;
+    m_kind = kind;
+    m_dpi = DpiOf(nullptr);
+    SIZE outer = DesignOuter();
+    CreateNative(className, exStyle, title, style, {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0}, owner);
+    // The monitor it landed on decides.
+    m_dpi = DpiOf(Handle());
+    outer = DesignOuter();
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_font = MakeFont({}, m_dpi);
+}
+
+SIZE FormWindow::DesignClient() const {
+    if (m_kind == DesignSize::Client) {
+        return {Scaled(m_design.cx, m_dpi), Scaled(m_design.cy, m_dpi)};
+    }
+    const SIZE frame = FrameSize(m_style, m_exStyle, m_dpi);
+    return {Scaled(m_design.cx, m_dpi) - frame.cx, Scaled(m_design.cy, m_dpi) - frame.cy};
+}
+
+SIZE FormWindow::DesignOuter() const {
+    if (m_kind == DesignSize::Outer) {
+        return {Scaled(m_design.cx, m_dpi), Scaled(m_design.cy, m_dpi)};
+    }
+    const SIZE frame = FrameSize(m_style, m_exStyle, m_dpi);
+    return {Scaled(m_design.cx, m_dpi) + frame.cx, Scaled(m_design.cy, m_dpi) + frame.cy};
+}
+
+HWND FormWindow::AddControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                            int id, DesignRect design, Anchor anchors, const std::optional<FontSpec>& font,
+                            bool fitText) {
+    Font own;
+    if (font) {
+        own = MakeFont(*font, m_dpi);
+    }
+    const HFONT used = font ? own.Get() : m_font.Get();
+    if (fitText && text != nullptr) {
+        const SIZE extent = TextExtent(used, text, static_cast<int>(wcslen(text)));
+        // Back to design pixels, rounded up so that nothing is cut.
+        const int width = MulDiv(extent.cx, static_cast<int>(kDesignDpi), static_cast<int>(m_dpi)) + 1;
+        const int height = MulDiv(extent.cy, static_cast<int>(kDesignDpi), static_cast<int>(m_dpi)) + 1;
+        // A check box's text starts after its box.
+        const bool checkBox = _wcsicmp(className, L"BUTTON") == 0;
+        const int extra = std::max(0, width + (checkBox ? 20 : 0) - design.width);
+        if ((style & SS_TYPEMASK) == SS_RIGHT) {
+            design.left -= extra;
+        }
+        design.width += extra;
+        design.height = std::max(design.height, height);
+    }
+    const RECT pixels = Layout::Place(design, kLeftTop, {0, 0}, {0, 0}, m_dpi);
+    const HWND control =
+        CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, pixels.left, pixels.top,
+                        pixels.right - pixels.left, pixels.bottom - pixels.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(used), FALSE);
+    if (font) {
+        m_fonts.push_back({control, *font, std::move(own)});
+    }
+    m_layout.Add(control, design, anchors);
+    m_controls.push_back(control);
+    return control;
+}
+
+HWND FormWindow::AddGroup(const wchar_t* text, int id, DesignRect design, Anchor anchors) {
+    const HWND group = AddControl(Handle(), L"BUTTON", text, BS_GROUPBOX, WS_EX_CONTROLPARENT, id, design, anchors);
+    SetWindowSubclass(group, ForwardToWindow, kForwardId, 0);
+    m_groups.push_back({group, design});
+    return group;
+}
+
+HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors,
+                           const wchar_t* icon, bool handCursor) {
+    const HWND button = AddControl(parent, L"BUTTON", text, BS_PUSHBUTTON | WS_TABSTOP, 0, id, design, anchors);
+    if (icon != nullptr) {
+        const int size = Scaled(kButtonPicture, m_dpi);
+        const bool own = IS_INTRESOURCE(icon) && reinterpret_cast<ULONG_PTR>(icon) < 0x7F00;
+        if (const HICON picture = LoadPicture(own ? GetModuleHandleW(nullptr) : nullptr, icon, size)) {
+            m_icons.push_back(picture);
+            SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+        }
+    }
+    if (handCursor) {
+        m_handCursor.insert(button);
+    }
+    return button;
+}
+
+void FormWindow::SetControlFont(HWND control, const FontSpec& spec) {
+    for (ControlFont& entry : m_fonts) {
+        if (entry.control == control) {
+            entry.spec = spec;
+            entry.font = MakeFont(spec, m_dpi);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font.Get()), TRUE);
+            return;
+        }
+    }
+    m_fonts.push_back({control, spec, MakeFont(spec, m_dpi)});
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.back().font.Get()), TRUE);
+}
+
+HWND FormWindow::Control(int id) const {
+    for (const HWND control : m_controls) {
+        if (GetDlgCtrlID(control) == id) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::ApplyFonts() {
+    m_font = MakeFont({}, m_dpi);
+    for (const HWND control : m_controls) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
+    }
+    for (ControlFont& entry : m_fonts) {
+        entry.font = MakeFont(entry.spec, m_dpi);
+        SendMessageW(entry.control, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font.Get()), FALSE);
+    }
+}
+
+void FormWindow::Relayout() {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    m_layout.Apply(Handle(), {client.right, client.bottom}, DesignClient(), m_dpi);
+    for (const Group& group : m_groups) {
+        RECT now{};
+        GetClientRect(group.group, &now);
+        const RECT designed = Layout::Place(group.design, kLeftTop, {0, 0}, {0, 0}, m_dpi);
+        m_layout.Apply(group.group, {now.right, now.bottom},
+                       {designed.right - designed.left, designed.bottom - designed.top}, m_dpi);
+    }
+}
+
+LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            Relayout();
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        m_dpi = HIWORD(wParam);
+        ApplyFonts();
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        Relayout();
+        InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && m_handCursor.contains(reinterpret_cast<HWND>(wParam))) {
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return Default(message, wParam, lParam);
+}
+
+} // namespace norvane

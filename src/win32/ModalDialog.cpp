@@ -1,0 +1,67 @@
+#include "win32/ModalDialog.h"
+
+#include "ProgramResources.h"
+#include "win32/MessageLoop.h"
+#include "win32/WideText.h"
+
+namespace norvane {
+
+void ModalDialog::CreateDialogWindow(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle,
+                                     SIZE design, DesignSize kind, HWND owner) {
+    m_owner = owner;
+    const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM));
+    CreateForm(className, icon, title, style, exStyle | WS_EX_CONTROLPARENT, design, kind, owner);
+    MarkAsDialog(Handle());
+}
+
+void ModalDialog::SetCaption(std::string_view caption) {
+    SetWindowTextW(Handle(), WideFromCp1250(caption).c_str());
+}
+
+void ModalDialog::PlaceBy(const std::function<WindowPoint(WindowSize outer)>& place) {
+    RECT outer{};
+    GetWindowRect(Handle(), &outer);
+    const WindowPoint at = place({outer.right - outer.left, outer.bottom - outer.top});
+    SetWindowPos(Handle(), nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ModalDialog::ShowModal() {
+    if (m_open) {
+        return;
+    }
+    m_open = true;
+    const bool ownerWasEnabled = m_owner != nullptr && IsWindowEnabled(m_owner);
+    if (ownerWasEnabled) {
+        EnableWindow(m_owner, FALSE);
+    }
+    ShowWindow(Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Handle());
+    const HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (first != nullptr) {
+        SetFocus(first);
+    }
+    RunNestedLoopUntil([this] { return !m_open; });
+    m_open = false;
+    // The owner takes input again before the dialog goes, so that it, not another program, is active.
+    if (ownerWasEnabled) {
+        EnableWindow(m_owner, TRUE);
+    }
+    ShowWindow(Handle(), SW_HIDE);
+    if (m_owner != nullptr && IsWindowVisible(m_owner)) {
+        SetActiveWindow(m_owner);
+    }
+}
+
+void ModalDialog::Close() {
+    m_open = false;
+}
+
+LRESULT ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        Close();
+        return 0;
+    }
+    return FormWindow::HandleMessage(message, wParam, lParam);
+}
+
+} // namespace norvane

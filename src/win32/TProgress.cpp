@@ -1,0 +1,198 @@
+#include "win32/TProgress.h"
+
+#include "common/Cp1250Literal.h"
+#include "win32/ControlIds.h"
+#include "win32/Dpi.h"
+#include "win32/TGauge.h"
+#include "win32/WideText.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvane {
+namespace {
+
+constexpr const wchar_t* kPanelClass = L"NorvaneProgressPanel";
+constexpr UINT_PTR kFollowId = 0x50524F47;
+constexpr int Margin = 15;
+
+HWND MakeChild(const wchar_t* className, DWORD style, HWND parent, int id) {
+    return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+} // namespace
+
+TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND ownerForm)
+    : OwnerForm(ownerForm), UseGauge(useGauge) {
+    PanelWidth = 400;
+    PanelHeight = 100;
+    RegisterProgressControls();
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (!GetClassInfoExW(GetModuleHandleW(nullptr), kPanelClass, &existing)) {
+        WNDCLASSEXW panelClass{};
+        panelClass.cbSize = sizeof panelClass;
+        panelClass.lpfnWndProc = PanelProcedure;
+        panelClass.hInstance = GetModuleHandleW(nullptr);
+        panelClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        panelClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+        panelClass.lpszClassName = kPanelClass;
+        RegisterClassExW(&panelClass);
+    }
+    if (ownerForm == nullptr) {
+        return;
+    }
+    m_dpi = DpiOf(ownerForm);
+    m_font = MakeFont({}, m_dpi);
+    Panel = CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, ownerForm,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id::ProgressPanel)), GetModuleHandleW(nullptr),
+                            nullptr);
+    SetWindowLongPtrW(Panel, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+    if (UseGauge) {
+        Gauge = MakeChild(kGaugeClass, 0, Panel, id::Gauge);
+    } else {
+        Bar = MakeChild(PROGRESS_CLASSW, 0, Panel, id::Gauge);
+    }
+    const HWND indicator = UseGauge ? Gauge : Bar;
+    SendMessageW(indicator, PBM_SETRANGE32, 0, std::max(maximum, 0));
+    SendMessageW(indicator, PBM_SETPOS, 0, 0);
+    SendMessageW(indicator, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
+    m_layout.Add(indicator, {Margin, 50, PanelWidth - 2 * Margin, 17}, Anchor::Left | Anchor::Right | Anchor::Bottom);
+
+    StatusLabel = MakeChild(kStatusLabelClass, 0, Panel, id::StatusLabel);
+    SendMessageW(StatusLabel, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
+    SetStatusText(text.empty() ? "prosím čakajte..."_cp : text);
+    m_layout.Add(StatusLabel, {Margin, 10, PanelWidth - 2 * Margin, 34}, kAnchorAll);
+
+    RECT outer{};
+    GetWindowRect(ownerForm, &outer);
+    const int width = Scaled(PanelWidth, m_dpi);
+    const int height = Scaled(PanelHeight, m_dpi);
+    const int left = (outer.right - outer.left) / 2 - width / 2;
+    const int top = (outer.bottom - outer.top) / 2 - height / 2;
+    Place({left, top, left + width, top + height});
+    SetWindowSubclass(ownerForm, FollowOwner, kFollowId, reinterpret_cast<DWORD_PTR>(this));
+    ShowWindow(Panel, SW_SHOWNA);
+    BringToFront();
+}
+
+TProgress::~TProgress() {
+    if (OwnerForm != nullptr && IsWindow(OwnerForm)) {
+        RemoveWindowSubclass(OwnerForm, FollowOwner, kFollowId);
+    }
+    for (const HWND control : {Gauge, Bar, StatusLabel, Panel}) {
+        if (control != nullptr && IsWindow(control)) {
+            DestroyWindow(control);
+        }
+    }
+}
+
+int TProgress::SetPosition(int value) {
+    const HWND indicator = UseGauge ? Gauge : Bar;
+    if (indicator == nullptr || !IsWindow(indicator)) {
+        return 0;
+    }
+    PBRANGE range{};
+    SendMessageW(indicator, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(indicator, PBM_SETPOS, static_cast<WPARAM>(std::clamp(value, 0, std::max(range.iHigh, 0))), 0);
+    return static_cast<int>(SendMessageW(indicator, PBM_GETPOS, 0, 0));
+}
+
+void TProgress::SetMaximum(int maximum) {
+    const HWND indicator = UseGauge ? Gauge : Bar;
+    if (indicator == nullptr || !IsWindow(indicator)) {
+        return;
+    }
+    const int position = static_cast<int>(SendMessageW(indicator, PBM_GETPOS, 0, 0));
+    SendMessageW(indicator, PBM_SETRANGE32, 0, std::max(maximum, 0));
+    SendMessageW(indicator, PBM_SETPOS, static_cast<WPARAM>(std::min(position, std::max(maximum, 0))), 0);
+}
+
+void TProgress::SetStatusText(std::string_view text) {
+    if (StatusLabel != nullptr && IsWindow(StatusLabel)) {
+        SetWindowTextW(StatusLabel, WithWindowsLineBreaks(WideFromCp1250(text)).c_str());
+    }
+}
+
+void TProgress::BringToFront() {
+    if (Panel != nullptr && IsWindow(Panel)) {
+        SetWindowPos(Panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void TProgress::Place(const RECT& bounds) {
+    if (Panel == nullptr || !IsWindow(Panel)) {
+        return;
+    }
+    m_place = bounds;
+    RECT client{};
+    GetClientRect(OwnerForm, &client);
+    m_ownerSize = {client.right, client.bottom};
+    SetWindowPos(Panel, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutChildren();
+}
+
+void TProgress::LayOutChildren() {
+    RECT now{};
+    GetClientRect(Panel, &now);
+    m_layout.Apply(Panel, {now.right, now.bottom}, {Scaled(PanelWidth, m_dpi), Scaled(PanelHeight, m_dpi)}, m_dpi);
+}
+
+void TProgress::OwnerResized() {
+    RECT client{};
+    GetClientRect(OwnerForm, &client);
+    if (Panel == nullptr || client.right <= 0 || client.bottom <= 0 || m_ownerSize.cx <= 0 || m_ownerSize.cy <= 0) {
+        return;
+    }
+    // No anchors: the centre keeps its place relative to the owner's size.
+    const int width = m_place.right - m_place.left;
+    const int height = m_place.bottom - m_place.top;
+    const double centreX = m_place.left + width / 2.0;
+    const double centreY = m_place.top + height / 2.0;
+    const auto left = static_cast<int>(std::lround(centreX * client.right / m_ownerSize.cx - width / 2.0));
+    const auto top = static_cast<int>(std::lround(centreY * client.bottom / m_ownerSize.cy - height / 2.0));
+    SetWindowPos(Panel, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK TProgress::FollowOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
+        reinterpret_cast<TProgress*>(self)->OwnerResized();
+    }
+    return result;
+}
+
+LRESULT CALLBACK TProgress::PanelProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TProgress*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_SIZE:
+        if (self != nullptr) {
+            self->LayOutChildren();
+        }
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(hwnd, &paint);
+        RECT all{};
+        GetClientRect(hwnd, &all);
+        DrawEdge(dc, &all, BDR_RAISEDINNER, BF_RECT);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        if (self != nullptr) {
+            self->Panel = nullptr;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+} // namespace norvane
