@@ -18,7 +18,13 @@ shift
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64)
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+# Windows programs see no display unless a test of windows gives one (scripts/x11-run.sh).
+unset WAYLAND_DISPLAY
+if [ -n "${NORVANE_WINE_DISPLAY:-}" ]; then
+    export DISPLAY="$NORVANE_WINE_DISPLAY"
+else
+    unset DISPLAY
+fi
 mkdir -p "$prefix"
 # The first program makes the prefix; the others wait for it.
 (

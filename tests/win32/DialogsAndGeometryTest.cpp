@@ -1,0 +1,176 @@
+// Settings, About, a real MessageBoxW and the main window's geometry across a start, under wine64
+// on a real display with a window manager.
+#include "common/Cp1250Literal.h"
+#include "support/OfflineUpdateServices.h"
+#include "support/ProgramFolder.h"
+#include "win32/Application.h"
+#include "win32/ControlIds.h"
+#include "win32/TAbout.h"
+#include "win32/TForm1.h"
+#include "win32/TSettings.h"
+#include "win32/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace norvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program as main() puts it together, in a folder of its own.
+class Program final {
+public:
+    explicit Program(const ProgramFolder& folder)
+        : form(folder.Exe(), OfflineUpdateServices()), about(form.Handle()), settings(form.Handle()) {
+        form.SetDialogs(&about, &settings);
+        form.Show();
+        Pump();
+    }
+    ~Program() { Pump(); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    [[nodiscard]] HWND Control(int id) const { return ControlOf(form.Handle(), id); }
+
+    TForm1 form;
+    TAbout about;
+    TSettings settings;
+};
+
+class WindowsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        InitializeWindowsApplication();
+        m_folder.WriteData("settings.vns", "[Main]\r\nCheckUpdOnRun=0\r\n\r\n");
+    }
+
+    ProgramFolder m_folder;
+};
+
+TEST_F(WindowsTest, SettingsAreWrittenAtOnceAndTheCloseBoxWritesNothing) {
+    m_folder.WriteData("settings.vns", "");
+    Program program(m_folder);
+    bool sawDialog = false;
+    WhenModal([&] {
+        const HWND dialog = program.settings.Handle();
+        sawDialog = IsWindowVisible(dialog) != FALSE;
+        EXPECT_EQ(TextOf(dialog), L"Norvane - Settings");
+        EXPECT_FALSE(IsWindowEnabled(program.form.Handle())) << "modal";
+        const HWND remember = ControlOf(dialog, id::ChBRememberPosSize);
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, id::ChBCheckUpdOnRup), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageW(remember, BM_GETCHECK, 0, 0), BST_CHECKED);
+        Click(remember);
+        Click(ControlOf(dialog, id::SettingsBitBtn1));
+    });
+    Click(program.Control(id::BitBtn13));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(IsWindowVisible(program.settings.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(program.form.Handle()));
+    const std::string saved = m_folder.ReadData("settings.vns");
+    EXPECT_EQ(saved, "[Main]\r\nCheckUpdOnRun=1\r\nRememberPosSize=0\r\n\r\n");
+
+    // Escape, like the close box, closes the dialog and writes nothing.
+    WhenModal([&] {
+        const HWND dialog = program.settings.Handle();
+        EXPECT_EQ(SendMessageW(ControlOf(dialog, id::ChBRememberPosSize), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        Click(ControlOf(dialog, id::ChBCheckUpdOnRup));
+        PressKey(ControlOf(dialog, id::ChBCheckUpdOnRup), VK_ESCAPE);
+    });
+    Click(program.Control(id::BitBtn13));
+    EXPECT_FALSE(IsWindowVisible(program.settings.Handle()));
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), saved);
+}
+
+TEST_F(WindowsTest, AboutShowsTheCaptionAndOpensItsLinksThroughTheShell) {
+    Program program(m_folder);
+    RecordedShell shell;
+    WhenModal([&] {
+        const HWND dialog = program.about.Handle();
+        EXPECT_EQ(TextOf(dialog), L"Norvane - About");
+        EXPECT_EQ(TextOf(ControlOf(dialog, id::AboutLabel5)), TextOf(program.form.Handle()));
+        EXPECT_EQ(TextOf(ControlOf(dialog, id::AboutLabel1)), L"Popisy zmien v jednotlivých verziách:");
+        EXPECT_EQ(TextOf(ControlOf(dialog, id::Memo1)), L"[v 1.00 (build 31)]\r\n+ prvá oficiálne vydaná verzia");
+        const HWND mail = ControlOf(dialog, id::AboutLabel3);
+        SendMessageW(mail, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        SendMessageW(mail, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        Click(ControlOf(dialog, id::Button1));
+    });
+    Click(program.Control(id::BitBtn7));
+    EXPECT_TRUE(TextOf(program.form.Handle()).starts_with(L"Norvane [v 1.00 (build 31)]"));
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_TRUE(shell.Requests()[0].address.starts_with("mailto:"));
+    EXPECT_TRUE(shell.Requests()[0].address.ends_with("?subject=Otazka k Norvane&body="));
+    EXPECT_EQ(shell.Requests()[0].owner, program.about.Handle());
+    EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
+}
+
+// The one box not answered through the seam: the system's own, found and pressed as a user would.
+TEST_F(WindowsTest, TheDeleteQuestionIsARealMessageBoxOwnedByTheWindow) {
+    m_folder.WriteData("items.vns", "[PC]\r\nmac=001A2B3C4D5E\r\nbroadcast=127.0.0.1\r\n\r\n");
+    Program program(m_folder);
+    const HWND list = program.Control(id::CheckListBox1);
+    ASSERT_EQ(LineCount(list), 1);
+    SelectLine(list, 0);
+    const DWORD thread = GetCurrentThreadId();
+    std::atomic<HWND> foundOwner{nullptr};
+    std::atomic<bool> pressed{false};
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const HWND box = FindWindowW(L"#32770", L"Norvane");
+            if (box != nullptr && GetWindowThreadProcessId(box, nullptr) == thread && IsWindowVisible(box)) {
+                foundOwner = GetWindow(box, GW_OWNER);
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(box, IDYES)));
+                pressed = true;
+                return;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    Click(program.Control(id::BitBtn3));
+    user.join();
+    ASSERT_TRUE(pressed) << "no message box within 30 s";
+    EXPECT_EQ(foundOwner.load(), program.form.Handle());
+    EXPECT_EQ(LineCount(list), 0);
+}
+
+TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
+    {
+        Program first(m_folder);
+        const WindowRect centred = first.form.NormalRect();
+        EXPECT_EQ(centred.width, 486);
+        EXPECT_EQ(centred.height, 496);
+        SetWindowPos(first.form.Handle(), nullptr, 100, 120, 520, 540, SWP_NOZORDER);
+        Pump();
+        Click(first.Control(id::BitBtn9));
+        EXPECT_FALSE(IsWindowVisible(first.form.Handle()));
+    }
+    const std::string saved = m_folder.ReadData("settings.vns");
+    EXPECT_NE(saved.find("[Form]"), std::string::npos) << saved;
+    {
+        Program second(m_folder);
+        EXPECT_EQ(second.form.State(), WindowState::Normal);
+        EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 520, 540}));
+        // Maximized: the normal rectangle is kept beside it.
+        ShowWindow(second.form.Handle(), SW_MAXIMIZE);
+        Pump();
+        EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 520, 540}));
+        SendMessageW(second.form.Handle(), WM_CLOSE, 0, 0);
+    }
+    {
+        Program third(m_folder);
+        EXPECT_EQ(third.form.State(), WindowState::Maximized);
+        EXPECT_TRUE(IsZoomed(third.form.Handle()));
+        SendMessageW(third.form.Handle(), WM_CLOSE, 0, 0);
+    }
+}
+
+} // namespace
+} // namespace norvane::test

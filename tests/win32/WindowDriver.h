@@ -1,0 +1,69 @@
+#pragma once
+
+#include "win32/MessageBox.h"
+#include "win32/ShellOpen.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace norvane::test {
+
+// Drives the program's real Win32 controls the way the system delivers the user's actions: by
+// control ID, with BM_CLICK, WM_SETTEXT, list view messages and keys through the message loop.
+
+// The control with `id` anywhere under `window`; fails the test when there is none.
+[[nodiscard]] HWND ControlOf(HWND window, int id);
+[[nodiscard]] std::wstring TextOf(HWND control);
+void SetTextOf(HWND control, const std::wstring& text);
+void Click(HWND button);
+// A key pressed and released on the control that has the focus, through the program's loop.
+void PressKey(HWND focus, WPARAM key);
+// The user selects a line of a list view, or toggles its tick.
+void SelectLine(HWND list, int row);
+void ToggleTick(HWND list, int row);
+[[nodiscard]] bool IsTicked(HWND list, int row);
+[[nodiscard]] int LineCount(HWND list);
+[[nodiscard]] std::wstring LineText(HWND list, int row);
+
+// Runs `action` from inside the modal loop that the next command opens (a dialog, a box).
+void WhenModal(std::function<void()> action);
+// Lets the messages waiting now run; WM_QUIT among them is dropped (a window closed by a test).
+void Pump();
+
+// Answers the program's message boxes through its seam, in order; each box is recorded. A box with
+// no answer left fails the test and answers No (or OK).
+class ScriptedBoxes final {
+public:
+    ScriptedBoxes();
+    ~ScriptedBoxes();
+    ScriptedBoxes(const ScriptedBoxes&) = delete;
+    ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
+
+    void Answer(int answer) { m_answers.push_back(answer); }
+    [[nodiscard]] const std::vector<MessageBoxRequest>& Shown() const { return m_shown; }
+
+private:
+    std::deque<int> m_answers;
+    std::vector<MessageBoxRequest> m_shown;
+};
+
+// Records the shell's "open" requests instead of making them.
+class RecordedShell final {
+public:
+    RecordedShell();
+    ~RecordedShell();
+    RecordedShell(const RecordedShell&) = delete;
+    RecordedShell& operator=(const RecordedShell&) = delete;
+
+    [[nodiscard]] const std::vector<ShellOpenRequest>& Requests() const { return m_requests; }
+
+private:
+    std::vector<ShellOpenRequest> m_requests;
+};
+
+} // namespace norvane::test
