@@ -47,7 +47,7 @@ echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test 
 # reports no refused send; the reason for an unreadable store is the system's own text; bash
 # completion is Linux's.
 wine_differs="ReportsEveryTargetThatCannotBeWoken*:UnreadableStoreIsReported*:PortInterfaceAndFrom*"
-wine_differs="$wine_differs:WrongOptionValuesNameTheOption*:BashCompletion*"
+wine_differs="$wine_differs:InterfacesAndAddressesThatDoNotExist*:BashCompletion*"
 status=0
 NORVANE_WAKE_RUNNER="$root/scripts/wine-run.sh $root/build-windows-x64/wine $root/build-windows-x64/norvane-wake.exe" \
     "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \

@@ -20,6 +20,9 @@ server=/usr/lib/wine/wineserver
 "$(dirname "$0")/wine-run.sh" "$prefix" cmd /c exit 0 || true
 WINEPREFIX="$prefix" "$server" -w
 WINEPREFIX="$prefix" "$server" -p
+# Wine's own processes (services, the desktop) start with the first program and live as long as the
+# server: they start here, holding nothing of the command's output open.
+"$(dirname "$0")/wine-run.sh" "$prefix" cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
 status=0
 "$@" || status=$?
 WINEPREFIX="$prefix" "$server" -k || true

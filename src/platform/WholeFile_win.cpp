@@ -53,8 +53,10 @@ WindowsHandle OpenForReading(const std::filesystem::path& file, Readable readabl
     BY_HANDLE_FILE_INFORMATION info{};
     const bool isDisk = type == FILE_TYPE_DISK && GetFileInformationByHandle(handle.Get(), &info);
     const bool isRegular = isDisk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    // A folder is named with the error Windows gives for opening one as a file.
+    const bool isFolder = isDisk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (readable == Readable::RegularFile && !isRegular) {
-        return refuse(ReadFault::NotRegular, 0);
+        return refuse(ReadFault::NotRegular, isFolder ? ERROR_ACCESS_DENIED : 0);
     }
     if (isDisk && !isRegular) {
         return refuse(ReadFault::Failed, ERROR_ACCESS_DENIED);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace norvane::test {
 namespace {
@@ -79,17 +80,38 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     }
     Pipe out;
     Pipe err;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out.write;
-    startup.hStdError = err.write;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    const HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                                       0, nullptr);
+    // The child gets these three and nothing else of ours: a process it starts in turn (Wine's
+    // desktop, say) would otherwise keep our own output open for as long as it lives.
+    HANDLE handed[] = {nothing, out.write, err.write};
+    SIZE_T listBytes = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &listBytes);
+    std::vector<unsigned char> listMemory(listBytes);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listMemory.data());
+    if (nothing == INVALID_HANDLE_VALUE || !InitializeProcThreadAttributeList(list, 1, 0, &listBytes) ||
+        !UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handed, sizeof handed, nullptr,
+                                   nullptr)) {
+        throw std::runtime_error("cannot prepare the handles of " + Utf8FromWide(program.native()));
+    }
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = nothing;
+    startup.StartupInfo.hStdOutput = out.write;
+    startup.StartupInfo.hStdError = err.write;
+    startup.lpAttributeList = list;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process)) {
+    const BOOL started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                        &startup.StartupInfo, &process);
+    const DWORD startError = GetLastError();
+    DeleteProcThreadAttributeList(list);
+    CloseHandle(nothing);
+    if (!started) {
         throw std::runtime_error("CreateProcessW " + Utf8FromWide(program.native()) +
-                                 " failed: " + std::to_string(GetLastError()));
+                                 " failed: " + std::to_string(startError));
     }
     out.CloseWriteEnd();
     err.CloseWriteEnd();
