@@ -1,0 +1,148 @@
+// The update service in the Win32 window under wine64: the quiet check at start-up with nothing to
+// report, and the whole flow against a local server: the offer, the updater downloaded with the
+// panel, verified and started through the shell's real "open", the hand-over and the program's end;
+// a crafted updater refused with nothing started.
+#include "common/Cp1250Literal.h"
+#include "store/SettingsFile.h"
+#include "support/UpdateServerTest.h"
+#include "update/UpdaterNotVerified.h"
+#include "win32/Application.h"
+#include "win32/ControlIds.h"
+#include "win32/TForm1.h"
+#include "win32/UpdatePresenter.h"
+#include "win32/WindowDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace norvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Notes whether the download's panel showed on a window while a command ran.
+class PanelWatch final {
+public:
+    explicit PanelWatch(HWND window) {
+        Window() = window;
+        Seen() = false;
+        m_timer = SetTimer(nullptr, 0, 10, Look);
+    }
+    ~PanelWatch() { KillTimer(nullptr, m_timer); }
+    PanelWatch(const PanelWatch&) = delete;
+    PanelWatch& operator=(const PanelWatch&) = delete;
+
+    [[nodiscard]] bool PanelSeen() const { return Seen(); }
+
+private:
+    static HWND& Window() {
+        static HWND window = nullptr;
+        return window;
+    }
+    static bool& Seen() {
+        static bool seen = false;
+        return seen;
+    }
+    static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND panel = GetDlgItem(Window(), id::ProgressPanel);
+        if (panel != nullptr && IsWindowVisible(panel) && GetDlgItem(panel, id::Gauge) != nullptr) {
+            Seen() = true;
+        }
+    }
+
+    UINT_PTR m_timer = 0;
+};
+
+class UpdateWindowTest : public UpdateServerTest {
+protected:
+    void SetUp() override {
+        InitializeWindowsApplication();
+        SetProgramEndHandler([this] { ++m_endRequests; });
+    }
+    void TearDown() override { SetProgramEndHandler({}); }
+
+    // The window of the program in its folder, shown, without the check at start-up.
+    std::unique_ptr<TForm1> ShownWindow() {
+        fs::create_directories(Program() / "Data");
+        SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+        auto form = std::make_unique<TForm1>(Exe(), m_services);
+        form->Show();
+        Pump();
+        return form;
+    }
+
+    int m_endRequests = 0;
+};
+
+TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) {
+    PublishNewer(0);
+    ScriptedBoxes boxes;
+    TForm1 form(Exe(), m_services);
+    EXPECT_EQ(Server().Hits("/download/norvane/index.inst"), 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_FALSE(IsWindowVisible(form.Handle())) << "the check ends before the window shows";
+    form.Show();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(form.Handle()));
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_TRUE(FilesLeft().empty());
+}
+
+TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThroughTheShell) {
+    NORVANE_NEEDS_SIGNATURE_CHECK();
+    const auto form = ShownWindow();
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 8 * 1024, .delay = 20ms});
+    ScriptedBoxes boxes;
+    boxes.Answer(mb::IdYes);
+    const PanelWatch watch(form->Handle());
+    Click(ControlOf(form->Handle(), id::BitBtn8));
+
+    EXPECT_TRUE(watch.PanelSeen());
+    EXPECT_EQ(GetDlgItem(form->Handle(), id::ProgressPanel), nullptr) << "the panel goes with the download";
+    EXPECT_EQ(m_endRequests, 1);
+    EXPECT_EQ(FilesLeft(), (std::set<std::string>{"inst.inst", "updating.temp"}));
+    const fs::path marker = Updater().parent_path() / "updater-ran";
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(fs::exists(marker)) << "the updater did not run within 60 s";
+}
+
+TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
+    const auto form = ShownWindow();
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    // One byte of the signed updater's code changed.
+    std::string crafted = ReadFileBytes(NORVANE_MARKER_UPDATER);
+    crafted[0x400] = static_cast<char>(crafted[0x400] ^ 0x01);
+    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                       {.body = crafted, .chunkSize = 8 * 1024, .delay = 20ms});
+    const RecordedShell shell;
+    ScriptedBoxes boxes;
+    boxes.Answer(mb::IdYes);
+    boxes.Answer(mb::IdOk);
+    const PanelWatch watch(form->Handle());
+    Click(ControlOf(form->Handle(), id::BitBtn8));
+
+    EXPECT_TRUE(watch.PanelSeen()) << "downloaded with the panel";
+    EXPECT_EQ(GetDlgItem(form->Handle(), id::ProgressPanel), nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].message, UpdaterNotVerifiedText(m_services.maker.supportEmail));
+    EXPECT_TRUE(shell.Requests().empty());
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_TRUE(FilesLeft().empty());
+    EXPECT_FALSE(fs::exists(Updater()));
+    EXPECT_TRUE(IsWindowVisible(form->Handle())) << "the program goes on";
+}
+
+} // namespace
+} // namespace norvane::test
