@@ -38,9 +38,21 @@ windows_start=$(date +%s)
 rm -rf "$root/build-windows-x64/wine" "$root/build-windows-x64/wine.lock"
 status=0
 "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
-    sh -c 'cd "$1" && ctest --output-on-failure -j "$2" --timeout 900' windows-tests \
+    sh -c 'cd "$1" && ctest --output-on-failure -j "$2" --timeout 900 -LE wingui' windows-tests \
     "$root/build-windows-x64" "$jobs" >"$logs/build-windows-x64.log" 2>&1 || status=$?
 cat "$logs/build-windows-x64.log"
+[ "$status" -eq 0 ] || exit "$status"
+echo "== Windows: Norvane.exe's windows under wine64 on a virtual display with a window manager"
+# A prefix and a Wine server of their own, started on the display; one test program at a time, as
+# the windows take the focus.
+gui_start=$(date +%s)
+rm -rf "$root/build-windows-x64/wine-gui" "$root/build-windows-x64/wine-gui.lock"
+status=0
+"$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" "$root/scripts/wine-display-session.sh" \
+    "$root/build-windows-x64/wine-gui" sh -c 'cd "$1" && ctest --output-on-failure --timeout 600 -L wingui' \
+    windows-gui-tests "$root/build-windows-x64" >"$logs/windows-gui.log" 2>&1 || status=$?
+cat "$logs/windows-gui.log"
+echo "windows windows: $(($(date +%s) - gui_start)) s"
 [ "$status" -eq 0 ] || exit "$status"
 echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test driver, wine64 program)"
 # Left out, as Wine differs from Windows there: Wine binds a socket to any address it is given and
@@ -71,7 +83,7 @@ cat "$logs/fuzz.log"
 [ "$status" -eq 0 ] || exit "$status"
 
 passed=0
-for log in "$logs/build.log" "$logs/build-windows-x64.log" "$logs/build-asan.log"; do
+for log in "$logs/build.log" "$logs/build-windows-x64.log" "$logs/windows-gui.log" "$logs/build-asan.log"; do
     n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     passed=$((passed + ${n:-0}))
 done
