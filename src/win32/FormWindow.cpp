@@ -72,7 +72,14 @@ SIZE FormWindow::DesignClient() const {
     if (m_kind == DesignSize::Client) {
         return {Scaled(m_design.cx, m_dpi), Scaled(m_design.cy, m_dpi)};
     }
-    const SIZE frame = FrameSize(m_style, m_exStyle, m_dpi);
+    SIZE frame = FrameSize(m_style, m_exStyle, m_dpi);
+    // The frame the system drew, where it differs from what it says it draws at this DPI.
+    RECT outer{};
+    RECT client{};
+    if (Handle() != nullptr && !IsIconic(Handle()) && GetWindowRect(Handle(), &outer) &&
+        GetClientRect(Handle(), &client) && client.right > 0) {
+        frame = {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+    }
     return {Scaled(m_design.cx, m_dpi) - frame.cx, Scaled(m_design.cy, m_dpi) - frame.cy};
 }
 
@@ -92,20 +99,6 @@ HWND FormWindow::AddControl(HWND parent, const wchar_t* className, const wchar_t
         own = MakeFont(*font, m_dpi);
     }
     const HFONT used = font ? own.Get() : m_font.Get();
-    if (fitText && text != nullptr) {
-        const SIZE extent = TextExtent(used, text, static_cast<int>(wcslen(text)));
-        // Back to design pixels, rounded up so that nothing is cut.
-        const int width = MulDiv(extent.cx, static_cast<int>(kDesignDpi), static_cast<int>(m_dpi)) + 1;
-        const int height = MulDiv(extent.cy, static_cast<int>(kDesignDpi), static_cast<int>(m_dpi)) + 1;
-        // A check box's text starts after its box.
-        const bool checkBox = _wcsicmp(className, L"BUTTON") == 0;
-        const int extra = std::max(0, width + (checkBox ? 20 : 0) - design.width);
-        if ((style & SS_TYPEMASK) == SS_RIGHT) {
-            design.left -= extra;
-        }
-        design.width += extra;
-        design.height = std::max(design.height, height);
-    }
     const RECT pixels = Layout::Place(design, kLeftTop, {0, 0}, {0, 0}, m_dpi);
     const HWND control =
         CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, pixels.left, pixels.top,
@@ -117,7 +110,36 @@ HWND FormWindow::AddControl(HWND parent, const wchar_t* className, const wchar_t
     }
     m_layout.Add(control, design, anchors);
     m_controls.push_back(control);
+    if (fitText) {
+        m_fits.push_back({control, design});
+        m_layout.SetDesign(control, Fitted(m_fits.back()));
+        const RECT fitted = Layout::Place(Fitted(m_fits.back()), kLeftTop, {0, 0}, {0, 0}, m_dpi);
+        SetWindowPos(control, nullptr, fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return control;
+}
+
+DesignRect FormWindow::Fitted(const FitToText& fit) const {
+    const std::wstring text = WindowText(fit.control);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(fit.control, WM_GETFONT, 0, 0));
+    const SIZE extent = TextExtent(font, text.c_str(), static_cast<int>(text.size()));
+    wchar_t className[16] = {};
+    GetClassNameW(fit.control, className, 16);
+    // A check box's text starts after its box.
+    const int box = _wcsicmp(className, L"BUTTON") == 0 ? MetricAt(SM_CXMENUCHECK, m_dpi) + Scaled(6, m_dpi) : 0;
+    // Back to design pixels, rounded up so that nothing is cut.
+    const int dpi = static_cast<int>(m_dpi);
+    const int width = (extent.cx + box + 1) * static_cast<int>(kDesignDpi) / dpi + 1;
+    const int height = (extent.cy + 1) * static_cast<int>(kDesignDpi) / dpi + 1;
+    DesignRect design = fit.design;
+    const int extra = std::max(0, width - design.width);
+    if ((GetWindowLongPtrW(fit.control, GWL_STYLE) & SS_TYPEMASK) == SS_RIGHT && box == 0) {
+        design.left -= extra;
+    }
+    design.width += extra;
+    design.height = std::max(design.height, height);
+    return design;
 }
 
 HWND FormWindow::AddGroup(const wchar_t* text, int id, DesignRect design, Anchor anchors) {
@@ -174,6 +196,9 @@ void FormWindow::ApplyFonts() {
     for (ControlFont& entry : m_fonts) {
         entry.font = MakeFont(entry.spec, m_dpi);
         SendMessageW(entry.control, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font.Get()), FALSE);
+    }
+    for (const FitToText& fit : m_fits) {
+        m_layout.SetDesign(fit.control, Fitted(fit));
     }
 }
 

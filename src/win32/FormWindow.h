@@ -76,8 +76,14 @@ private:
         HWND group;
         DesignRect design;
     };
+    // A label or check box that grows to its text, from its design place.
+    struct FitToText {
+        HWND control;
+        DesignRect design;
+    };
 
     void ApplyFonts();
+    [[nodiscard]] DesignRect Fitted(const FitToText& fit) const;
 
     DWORD m_style = 0;
     DWORD m_exStyle = 0;
@@ -88,6 +94,7 @@ private:
     Layout m_layout;
     std::vector<ControlFont> m_fonts;
     std::vector<Group> m_groups;
+    std::vector<FitToText> m_fits;
     std::vector<HWND> m_controls;
     std::set<HWND> m_handCursor;
     std::vector<HICON> m_icons;

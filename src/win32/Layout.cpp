@@ -39,6 +39,14 @@ void Layout::Add(HWND control, DesignRect design, Anchor anchors) {
     m_entries.push_back({control, design, anchors});
 }
 
+void Layout::SetDesign(HWND control, DesignRect design) {
+    for (Entry& entry : m_entries) {
+        if (entry.control == control) {
+            entry.design = design;
+        }
+    }
+}
+
 RECT Layout::Place(const DesignRect& design, Anchor anchors, SIZE now, SIZE reference, UINT dpi) {
     const int left = Scaled(design.left, dpi);
     const int top = Scaled(design.top, dpi);

@@ -30,6 +30,8 @@ struct DesignRect {
 class Layout final {
 public:
     void Add(HWND control, DesignRect design, Anchor anchors);
+    // A control's design place changes (a label that fits its text in another font).
+    void SetDesign(HWND control, DesignRect design);
 
     // Places the controls of `parent`, whose client area is `now` and was `reference` when the
     // design was drawn (both at `dpi`).

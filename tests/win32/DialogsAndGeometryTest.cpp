@@ -172,5 +172,52 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
     }
 }
 
+// Whether a label's text fits its control, in the control's own font.
+::testing::AssertionResult TextFits(HWND label) {
+    const std::wstring text = TextOf(label);
+    const HDC dc = GetDC(label);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT client{};
+    GetClientRect(label, &client);
+    if (extent.cx <= client.right && extent.cy <= client.bottom) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "\"" << std::string(text.begin(), text.end()) << "\" needs " << extent.cx
+                                         << " x " << extent.cy << ", has " << client.right << " x " << client.bottom;
+}
+
+TEST_F(WindowsTest, AtEachDpiTheDesignScalesAndNoTextIsClipped) {
+    Program program(m_folder);
+    const HWND form = program.form.Handle();
+    for (const int dpi : {96, 120, 144}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{50, 40, 50 + MulDiv(486, dpi, 96), 40 + MulDiv(496, dpi, 96)};
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+        RECT outer{};
+        GetWindowRect(form, &outer);
+        EXPECT_EQ(outer.right - outer.left, MulDiv(486, dpi, 96));
+        EXPECT_EQ(outer.bottom - outer.top, MulDiv(496, dpi, 96));
+        for (const int id : {id::Eitem, id::BitBtn2, id::CheckListBox1}) {
+            RECT control{};
+            GetWindowRect(program.Control(id), &control);
+            const int designWidth = id == id::Eitem ? 121 : id == id::BitBtn2 ? 97 : 417;
+            EXPECT_NEAR(control.right - control.left, MulDiv(designWidth, dpi, 96), 1) << id;
+        }
+        for (const int id : {id::Label1, id::Label2, id::Label3, id::Label4, id::Label5}) {
+            EXPECT_TRUE(TextFits(program.Control(id))) << id;
+        }
+        RECT dialog{0, 0, MulDiv(435, dpi, 96), MulDiv(203, dpi, 96)};
+        SendMessageW(program.settings.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&dialog));
+        for (const int id : {id::ChBCheckUpdOnRup, id::ChBRememberPosSize}) {
+            EXPECT_TRUE(TextFits(ControlOf(program.settings.Handle(), id))) << id;
+        }
+    }
+}
+
 } // namespace
 } // namespace norvane::test
