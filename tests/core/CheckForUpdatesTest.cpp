@@ -109,7 +109,6 @@ TEST_F(CheckForUpdatesTest, ManualInstallOpensOnlyAWebInstallerAddress) {
 }
 
 TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         const char* installedUpdater; // fixture under Data/VelnorUPD.exe, or none
@@ -149,7 +148,6 @@ TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
 }
 
 TEST_F(CheckForUpdatesTest, RequestsAWebNotificationAddressAndDeletesTheAnswer) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nver01 1.01 (build 1)\r\n");
     PublishVersion("ver01", "x\r\nh\r\nd\r\n" + Server().Url("/count.php?f=http://elsewhere/dl/setup.exe") +
                                 "\r\nhttp://127.0.0.1:1/setup.exe\r\n");
@@ -381,7 +379,6 @@ TEST_F(CheckForUpdatesTest, ServerFaultsEndTheCheckWithTheirReportAndLeaveNoFile
 }
 
 TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishNewer(1);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     BodyPlan plan;
@@ -413,7 +410,6 @@ TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
 }
 
 TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         std::function<void(const fs::path& updater)> swap;
@@ -469,7 +465,6 @@ TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
 #endif
 
 TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTheHandOver) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         const char* shown; // the name as the message shows it
@@ -501,7 +496,6 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
 }
 
 TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nv1.02 1.01 (build 1)\r\nnv 12 1.02 (build 1)\r\n");
     const std::string versionFile = "x\r\nVersion\r\nd\r\nn\r\nhttp://127.0.0.1:1/setup.exe\r\n";
     PublishVersion("v1.02", versionFile);

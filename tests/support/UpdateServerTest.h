@@ -14,14 +14,6 @@
 #include <string>
 #include <string_view>
 
-// Tests that need an updater to pass its signature check: there is none yet on Windows, where
-// every updater is refused (UpdaterAuthenticityUnavailable.cpp).
-#if defined(_WIN32)
-#define NORVANE_NEEDS_SIGNATURE_CHECK() GTEST_SKIP() << "no Authenticode check on Windows yet: every updater is refused"
-#else
-#define NORVANE_NEEDS_SIGNATURE_CHECK() static_cast<void>(0)
-#endif
-
 namespace norvane::test {
 
 // The update service against a real server: a running program of version 1.00 (build 31) in a
