@@ -409,6 +409,7 @@ TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
     EXPECT_EQ(m_ui.EndRequests(), 1);
 }
 
+#if !defined(_WIN32) // a held updater cannot be swapped there (HeldFileTest)
 TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
     const struct {
         const char* name;
@@ -444,6 +445,7 @@ TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
         EXPECT_FALSE(fs::exists(Updater()));
     }
 }
+#endif
 
 #if !defined(_WIN32) // the owner rule; on Windows the held handle stands in for it (HeldFileTest)
 TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
@@ -476,7 +478,8 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MoveProgram(Program(), c.name);
+        const fs::path name(std::u8string(reinterpret_cast<const char8_t*>(c.name)));
+        MoveProgram(Program(), name);
         NewServer();
         PublishNewer(1);
         PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
@@ -484,7 +487,7 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
         m_ui.Answers({true});
         Run(false);
         ASSERT_EQ(m_ui.Shown().size(), 2U);
-        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(c.name), MessageKind::Warning));
+        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(name), MessageKind::Warning));
         EXPECT_NE(m_ui.Shown()[1].text.find(std::string("(\"") + c.shown + "\")"), std::string::npos)
             << m_ui.Shown()[1].text;
         EXPECT_EQ(Server().Hits("/count.php"), 0);

@@ -29,7 +29,7 @@ protected:
     [[nodiscard]] const std::filesystem::path& Exe() const { return m_exe; }
     [[nodiscard]] std::filesystem::path Updater() const { return m_program / "Data" / "VelnorUPD.exe"; }
     // Moves the program before a check runs.
-    void MoveProgram(const std::filesystem::path& folder, const std::string& exeName);
+    void MoveProgram(const std::filesystem::path& folder, const std::filesystem::path& exeName);
 
     [[nodiscard]] LocalHttpServer& Server() { return *m_server; }
     // A fresh server for the same site, so that the routes of one case cannot answer the next.
