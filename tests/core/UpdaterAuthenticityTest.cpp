@@ -281,6 +281,26 @@ TEST(UpdaterAuthenticity, EveryChangedByteOfTheImageBreaksItButTheChecksum) {
     }
 }
 
+// The signer's signature covers its signed attributes, whatever digests they hold.
+TEST(UpdaterAuthenticity, AChangedSignedAttributeOrSignatureValueBreaksIt) {
+    const Trusts t;
+    const Bytes signedFile = Read("authenticode/signed.exe");
+    const std::size_t table = Le32(signedFile, CertificateEntry(signedFile));
+    const std::size_t derEnd = table + 8 + 4 + (signedFile[table + 10] << 8 | signedFile[table + 11]);
+    const std::string programName = "Norvane test updater";
+    const auto name = std::search(signedFile.begin() + static_cast<std::ptrdiff_t>(table), signedFile.end(),
+                                  programName.begin(), programName.end());
+    ASSERT_NE(name, signedFile.end()) << "signed.exe's signed attributes should name the program";
+    ASSERT_TRUE(Verify(signedFile, t.ca).authentic);
+    for (const std::size_t at : {static_cast<std::size_t>(name - signedFile.begin()), derEnd - 100, derEnd - 1}) {
+        Bytes changed = signedFile;
+        changed[at] ^= 0x20;
+        const AuthenticityResult result = Verify(changed, t.ca);
+        EXPECT_FALSE(result.authentic) << "byte " << at;
+        EXPECT_NE(result.reason.find("PKCS#7 signature does not verify"), std::string::npos) << result.reason;
+    }
+}
+
 TEST(UpdaterAuthenticity, RejectsDataAppendedAfterTheSignature) {
     auto bytes = Read("authenticode/signed.exe");
     bytes.insert(bytes.end(), {'M', 'Z', 0, 0, 0, 0, 0, 0});
