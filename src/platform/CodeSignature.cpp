@@ -2,7 +2,9 @@
 
 #include "platform/CryptoLibrary.h"
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace norvane {
 namespace {
@@ -75,16 +77,28 @@ public:
 
     std::span<const std::uint8_t> Content() const override {
         const PKCS7* inner = m_p7->d.sign->contents;
-        const ASN1_TYPE* other = inner == nullptr ? nullptr : inner->d.other;
+        // The content of a type that PKCS#7 itself defines is held in another form.
+        constexpr int kPkcs7Types[] = {NID_pkcs7_data,      NID_pkcs7_signed,
+                                       NID_pkcs7_enveloped, NID_pkcs7_signedAndEnveloped,
+                                       NID_pkcs7_digest,    NID_pkcs7_encrypted};
+        if (inner == nullptr || std::ranges::find(kPkcs7Types, C().OBJ_obj2nid(inner->type)) != std::end(kPkcs7Types)) {
+            return {};
+        }
+        const ASN1_TYPE* other = inner->d.other;
         if (other == nullptr || other->type != V_ASN1_SEQUENCE || other->value.sequence == nullptr) {
             return {};
         }
         return {other->value.sequence->data, static_cast<std::size_t>(other->value.sequence->length)};
     }
 
-    std::size_t SignerCount() const override { return static_cast<std::size_t>(StackCount(SignerInfos())); }
+    std::size_t SignerCount() const override {
+        return static_cast<std::size_t>(std::max(StackCount(SignerInfos()), 0));
+    }
 
     std::string SignerDigestAlgorithm() const override {
+        if (Signer() == nullptr) {
+            return {};
+        }
         const ASN1_OBJECT* oid = nullptr;
         C().X509_ALGOR_get0(&oid, nullptr, nullptr, Signer()->digest_alg);
         return DottedText(oid);
@@ -92,7 +106,7 @@ public:
 
     std::size_t SignedAttributeBytes() const override {
         std::size_t bytes = 0;
-        for (int i = 0; i < StackCount(Signer()->auth_attr); ++i) {
+        for (int i = 0; Signer() != nullptr && i < StackCount(Signer()->auth_attr); ++i) {
             const int length = C().i2d_X509_ATTRIBUTE(StackAt<X509_ATTRIBUTE>(Signer()->auth_attr, i), nullptr);
             bytes += length > 0 ? static_cast<std::size_t>(length) : 0;
         }
@@ -125,7 +139,9 @@ public:
         return IndexOf(StackAt<X509>(signers.get(), 0));
     }
 
-    std::size_t CertificateCount() const override { return static_cast<std::size_t>(StackCount(Certificates())); }
+    std::size_t CertificateCount() const override {
+        return static_cast<std::size_t>(std::max(StackCount(Certificates()), 0));
+    }
 
     std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const override {
         return Encoded(At(certificate), C().i2d_X509);

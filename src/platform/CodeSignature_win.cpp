@@ -109,6 +109,7 @@ bool HandledExtension(std::string_view oid) {
         "2.5.29.33" /* policy mappings */,
         "2.5.29.54" /* inhibit any policy */,
         "2.16.840.1.113730.1.1" /* Netscape certificate type */,
+        "1.3.6.1.5.5.7.48.1.5" /* OCSP no check */,
     };
     return std::ranges::find(kHandled, oid) != std::end(kHandled);
 }
@@ -149,6 +150,9 @@ CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
             facts.pathLength = constraints->dwPathLenConstraint;
         }
     }
+    const bool extendedUsageReadable = Extension<CERT_ENHKEY_USAGE>(certificate, szOID_ENHANCED_KEY_USAGE,
+                                                                    X509_ENHANCED_KEY_USAGE, &present) != nullptr;
+    facts.unreadableExtension = facts.unreadableExtension || (present && !extendedUsageReadable);
     const auto keyUsage = Extension<CRYPT_BIT_BLOB>(certificate, szOID_KEY_USAGE, X509_KEY_USAGE, &present);
     facts.unreadableExtension = facts.unreadableExtension || (present && !keyUsage);
     if (keyUsage) {
