@@ -16,10 +16,6 @@ namespace norvane {
 
 // The libcrypto entry points that the updater's signature check calls, by their own names.
 #define NORVANE_CRYPTO_FUNCTIONS(X)                                                                                    \
-    X(ASN1_OBJECT_free)                                                                                                \
-    X(ASN1_STRING_get0_data)                                                                                           \
-    X(ASN1_STRING_length)                                                                                              \
-    X(ASN1_get_object)                                                                                                 \
     X(BIO_f_null)                                                                                                      \
     X(BIO_free)                                                                                                        \
     X(BIO_free_all)                                                                                                    \
@@ -28,7 +24,6 @@ namespace norvane {
     X(BIO_push)                                                                                                        \
     X(CRYPTO_free)                                                                                                     \
     X(ERR_clear_error)                                                                                                 \
-    X(EVP_Digest)                                                                                                      \
     X(EVP_DigestFinal_ex)                                                                                              \
     X(EVP_DigestInit_ex)                                                                                               \
     X(EVP_DigestUpdate)                                                                                                \
@@ -51,8 +46,6 @@ namespace norvane {
     X(X509_NAME_cmp)                                                                                                   \
     X(X509_NAME_free)                                                                                                  \
     X(X509_NAME_new)                                                                                                   \
-    X(X509_SIG_free)                                                                                                   \
-    X(X509_SIG_get0)                                                                                                   \
     X(X509_STORE_CTX_free)                                                                                             \
     X(X509_STORE_CTX_get0_chain)                                                                                       \
     X(X509_STORE_CTX_get_error)                                                                                        \
@@ -62,7 +55,6 @@ namespace norvane {
     X(X509_STORE_free)                                                                                                 \
     X(X509_STORE_new)                                                                                                  \
     X(X509_STORE_set_flags)                                                                                            \
-    X(X509_digest)                                                                                                     \
     X(X509_get_X509_PUBKEY)                                                                                            \
     X(X509_get_extended_key_usage)                                                                                     \
     X(X509_get_extension_flags)                                                                                        \
@@ -70,9 +62,8 @@ namespace norvane {
     X(X509_get_subject_name)                                                                                           \
     X(X509_verify_cert)                                                                                                \
     X(X509_verify_cert_error_string)                                                                                   \
-    X(d2i_ASN1_OBJECT)                                                                                                 \
     X(d2i_PKCS7)                                                                                                       \
-    X(d2i_X509_SIG)                                                                                                    \
+    X(i2d_X509)                                                                                                        \
     X(i2d_X509_ATTRIBUTE)                                                                                              \
     X(i2d_X509_PUBKEY)
 

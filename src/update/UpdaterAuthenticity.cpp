@@ -2,13 +2,13 @@
 
 #include "common/MakerSettings.h"
 #include "common/TextRoutines.h"
-#include "platform/CryptoLibrary.h"
+#include "platform/CodeSignature.h"
+#include "platform/DerReader.h"
 #include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
 
+#include <algorithm>
 #include <array>
-#include <climits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -20,36 +20,7 @@ namespace {
 constexpr std::string_view kSpcIndirectDataOid = "1.3.6.1.4.1.311.2.1.4";
 constexpr std::string_view kSpcPeImageDataOid = "1.3.6.1.4.1.311.2.1.15";
 
-using Sha256 = std::array<unsigned char, 32>;
-
-// Only called once Crypto() has loaded: VerifyUpdaterAuthenticity checks that first.
-const CryptoLibrary& C() {
-    return *Crypto();
-}
-
-template <auto Free> struct Deleter {
-    template <typename T> void operator()(T* p) const { (C().*Free)(p); }
-};
-using Pkcs7Ptr = std::unique_ptr<PKCS7, Deleter<&CryptoLibrary::PKCS7_free>>;
-using X509SigPtr = std::unique_ptr<X509_SIG, Deleter<&CryptoLibrary::X509_SIG_free>>;
-using Asn1ObjectPtr = std::unique_ptr<ASN1_OBJECT, Deleter<&CryptoLibrary::ASN1_OBJECT_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<&CryptoLibrary::BIO_free_all>>;
-using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&CryptoLibrary::EVP_MD_CTX_free>>;
-using StorePtr = std::unique_ptr<X509_STORE, Deleter<&CryptoLibrary::X509_STORE_free>>;
-using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&CryptoLibrary::X509_STORE_CTX_free>>;
-using NamePtr = std::unique_ptr<X509_NAME, Deleter<&CryptoLibrary::X509_NAME_free>>;
-
-// The typed stack accessors of the headers, through the loaded library's untyped ones.
-template <typename Stack> int StackCount(const Stack* stack) {
-    return C().OPENSSL_sk_num(reinterpret_cast<const OPENSSL_STACK*>(stack));
-}
-template <typename Element, typename Stack> Element* StackAt(const Stack* stack, int index) {
-    return static_cast<Element*>(C().OPENSSL_sk_value(reinterpret_cast<const OPENSSL_STACK*>(stack), index));
-}
-struct SignerStackDeleter {
-    void operator()(STACK_OF(X509) * stack) const { C().OPENSSL_sk_free(reinterpret_cast<OPENSSL_STACK*>(stack)); }
-};
-using SignerStackPtr = std::unique_ptr<STACK_OF(X509), SignerStackDeleter>;
+using Sha256 = std::array<std::uint8_t, 32>;
 
 AuthenticityResult NotAuthentic(std::string reason) {
     return {false, std::move(reason)};
@@ -70,7 +41,7 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
         if (high < 0) {
             high = value;
         } else {
-            pin[count++] = static_cast<unsigned char>(high << 4 | value);
+            pin[count++] = static_cast<std::uint8_t>(high << 4 | value);
             high = -1;
         }
     }
@@ -80,129 +51,81 @@ std::optional<Sha256> ParsePin(std::string_view hex) {
     return pin;
 }
 
-bool HasOid(const ASN1_OBJECT* object, std::string_view oid) {
-    char text[80];
-    const int length = C().OBJ_obj2txt(text, sizeof text, object, 1);
-    return length > 0 && static_cast<std::size_t>(length) < sizeof text && oid == text;
-}
-
-// Only digests that still resist collisions may vouch for the updater.
-const EVP_MD* StrongDigest(const X509_ALGOR* algorithm) {
-    const ASN1_OBJECT* oid = nullptr;
-    C().X509_ALGOR_get0(&oid, nullptr, nullptr, algorithm);
-    switch (C().OBJ_obj2nid(oid)) {
-    case NID_sha256: return C().EVP_sha256();
-    case NID_sha384: return C().EVP_sha384();
-    case NID_sha512: return C().EVP_sha512();
-    default: return nullptr;
-    }
-}
-
 // SpcIndirectDataContent ::= SEQUENCE { data SpcAttributeTypeAndOptionalValue, messageDigest DigestInfo }
 struct IndirectData {
-    std::span<const unsigned char> signedContent; // the SEQUENCE's value, which the signer's digest covers
-    const EVP_MD* digest = nullptr;
-    std::vector<unsigned char> imageDigest;
+    std::span<const std::uint8_t> signedContent; // the SEQUENCE's value, which the signer's digest covers
+    DigestAlgorithm digest = DigestAlgorithm::Sha256;
+    std::span<const std::uint8_t> imageDigest;
 };
 
-std::optional<std::span<const unsigned char>> ReadSequence(const unsigned char*& at, const unsigned char* end) {
-    long length = 0;
-    int tag = 0, cls = 0;
-    const int flags = C().ASN1_get_object(&at, &length, &tag, &cls, end - at);
-    if (flags != V_ASN1_CONSTRUCTED || tag != V_ASN1_SEQUENCE || cls != V_ASN1_UNIVERSAL || length > end - at) {
+// DigestInfo ::= SEQUENCE { AlgorithmIdentifier ::= SEQUENCE { OID, parameters OPTIONAL }, OCTET STRING }
+struct DigestInfo {
+    std::string algorithm;
+    std::span<const std::uint8_t> digest;
+};
+
+std::optional<DigestInfo> ReadDigestInfo(DerReader& reader) {
+    const auto info = reader.Next(kDerSequence);
+    if (!info) {
         return std::nullopt;
     }
-    std::span<const unsigned char> value(at, static_cast<std::size_t>(length));
-    at += length;
-    return value;
+    DerReader fields(info->value);
+    const auto algorithm = fields.Next(kDerSequence);
+    const auto digest = fields.Next(kDerOctetString);
+    if (!algorithm || !digest || !fields.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader algorithmFields(algorithm->value);
+    const auto oid = algorithmFields.Next(kDerOid);
+    if (!oid || (!algorithmFields.AtEnd() && (!algorithmFields.Next() || !algorithmFields.AtEnd()))) {
+        return std::nullopt;
+    }
+    return DigestInfo{DottedOid(oid->value), digest->value};
 }
 
-std::variant<IndirectData, std::string> ReadIndirectData(PKCS7* p7) {
-    PKCS7* inner = p7->d.sign->contents;
-    if (inner == nullptr || !HasOid(inner->type, kSpcIndirectDataOid)) {
+std::variant<IndirectData, std::string> ReadIndirectData(const SignedData& signature) {
+    if (signature.ContentType() != kSpcIndirectDataOid) {
         return std::string("the signature does not sign a PE image digest");
     }
-    const ASN1_TYPE* other = inner->d.other;
-    if (other == nullptr || other->type != V_ASN1_SEQUENCE || other->value.sequence == nullptr) {
+    DerReader outer(signature.Content());
+    const auto content = outer.Next(kDerSequence);
+    if (!content || !outer.AtEnd()) {
         return std::string("malformed SpcIndirectDataContent");
     }
-    const unsigned char* at = other->value.sequence->data;
-    const unsigned char* const end = at + other->value.sequence->length;
-    const auto content = ReadSequence(at, end);
-    if (!content || at != end) {
-        return std::string("malformed SpcIndirectDataContent");
-    }
-    at = content->data();
-    const unsigned char* const contentEnd = at + content->size();
-    const auto data = ReadSequence(at, contentEnd);
+    DerReader fields(content->value);
+    const auto data = fields.Next(kDerSequence);
     if (!data) {
         return std::string("malformed SpcIndirectDataContent");
     }
-    const unsigned char* typeAt = data->data();
-    const Asn1ObjectPtr type(C().d2i_ASN1_OBJECT(nullptr, &typeAt, static_cast<long>(data->size())));
-    if (!type || !HasOid(type.get(), kSpcPeImageDataOid)) {
+    DerReader dataFields(data->value);
+    const auto type = dataFields.Next(kDerOid);
+    if (!type || DottedOid(type->value) != kSpcPeImageDataOid) {
         return std::string("the signed digest is not that of a PE image");
     }
-    const X509SigPtr digestInfo(C().d2i_X509_SIG(nullptr, &at, contentEnd - at));
-    if (!digestInfo || at != contentEnd) {
+    const auto digestInfo = ReadDigestInfo(fields);
+    if (!digestInfo || !fields.AtEnd()) {
         return std::string("malformed image digest");
     }
-    const X509_ALGOR* algorithm = nullptr;
-    const ASN1_OCTET_STRING* digest = nullptr;
-    C().X509_SIG_get0(digestInfo.get(), &algorithm, &digest);
-    IndirectData result;
-    result.signedContent = *content;
-    result.digest = StrongDigest(algorithm);
-    if (result.digest == nullptr) {
+    const auto algorithm = StrongDigestAlgorithm(digestInfo->algorithm);
+    if (!algorithm) {
         return std::string("the image digest uses a weak or unknown algorithm");
     }
-    const unsigned char* bytes = C().ASN1_STRING_get0_data(digest);
-    result.imageDigest.assign(bytes, bytes + C().ASN1_STRING_length(digest));
-    return result;
+    return IndirectData{content->value, *algorithm, digestInfo->digest};
 }
 
-std::vector<unsigned char> ImageDigest(std::span<const std::uint8_t> file, const AuthenticodeLayout& layout,
-                                       const EVP_MD* md) {
-    const MdCtxPtr ctx(C().EVP_MD_CTX_new());
-    std::vector<unsigned char> digest(EVP_MAX_MD_SIZE);
-    unsigned length = 0;
-    bool ok = ctx && C().EVP_DigestInit_ex(ctx.get(), md, nullptr) == 1;
-    ForEachSignedRange(file, layout, [&](std::span<const std::uint8_t> piece) {
-        ok = ok && C().EVP_DigestUpdate(ctx.get(), piece.data(), piece.size()) == 1;
-    });
-    ok = ok && C().EVP_DigestFinal_ex(ctx.get(), digest.data(), &length) == 1;
-    digest.resize(ok ? length : 0);
-    return digest;
-}
-
-bool SignatureVerifies(PKCS7* p7, std::span<const unsigned char> signedContent) {
-    if (signedContent.size() > static_cast<std::size_t>(INT_MAX)) {
-        return false;
-    }
-    // PKCS7_verify copies a plain memory BIO into one of its own and leaks that copy when the
-    // signature names a digest it cannot set up; behind a null filter it reads ours directly.
-    BIO* memory = C().BIO_new_mem_buf(signedContent.data(), static_cast<int>(signedContent.size()));
-    BIO* filter = C().BIO_new(C().BIO_f_null());
-    if (memory == nullptr || filter == nullptr) {
-        C().BIO_free(memory);
-        C().BIO_free(filter);
-        return false;
-    }
-    const BioPtr content(C().BIO_push(filter, memory));
-    // The chain is checked below against the pin, not against a system store.
-    return C().PKCS7_verify(p7, nullptr, nullptr, content.get(), nullptr, PKCS7_NOVERIFY) == 1;
+std::vector<std::uint8_t> ImageDigest(std::span<const std::uint8_t> file, const AuthenticodeLayout& layout,
+                                      DigestAlgorithm algorithm) {
+    std::vector<std::span<const std::uint8_t>> pieces;
+    ForEachSignedRange(file, layout, [&](std::span<const std::uint8_t> piece) { pieces.push_back(piece); });
+    return DigestOf(algorithm, pieces);
 }
 
 // Everything in the signature that its signer did not sign: the certificates, the CRLs, the unsigned
 // attributes (a timestamp, a nested signature) and the structure around them. A dual-signed
 // updater carries a few certificates and two timestamps; more is a payload riding along.
 std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::size_t signedContentBytes,
-                                             PKCS7_SIGNER_INFO* signer) {
-    std::size_t signedBytes = signedContentBytes;
-    for (int i = 0; i < StackCount(signer->auth_attr); ++i) {
-        const int length = C().i2d_X509_ATTRIBUTE(StackAt<X509_ATTRIBUTE>(signer->auth_attr, i), nullptr);
-        signedBytes += length > 0 ? static_cast<std::size_t>(length) : 0;
-    }
+                                             std::size_t signedAttributeBytes) {
+    const std::size_t signedBytes = signedContentBytes + signedAttributeBytes;
     const std::size_t unsignedBytes = signatureBytes > signedBytes ? signatureBytes - signedBytes : 0;
     if (unsignedBytes > kLargestUnsignedSignatureBytes) {
         return "the signature carries " + std::to_string(unsignedBytes) +
@@ -213,21 +136,19 @@ std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::si
 
 // "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
 // it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
-NamePtr ParseSubject(std::string_view text) {
-    NamePtr name(C().X509_NAME_new());
-    if (!name || text.empty() || text.front() != '/') {
-        return nullptr;
+std::optional<std::vector<NameAttribute>> ParseSubject(std::string_view text) {
+    if (text.empty() || text.front() != '/') {
+        return std::nullopt;
     }
+    std::vector<NameAttribute> name;
     std::string type, value;
     bool inValue = false;
     for (std::size_t i = 1; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == '/') {
-            if (!inValue || type.empty() || value.empty() ||
-                C().X509_NAME_add_entry_by_txt(name.get(), type.c_str(), MBSTRING_UTF8,
-                                               reinterpret_cast<const unsigned char*>(value.data()),
-                                               static_cast<int>(value.size()), -1, 0) != 1) {
-                return nullptr;
+            if (!inValue || type.empty() || value.empty()) {
+                return std::nullopt;
             }
+            name.push_back({std::move(type), std::move(value)});
             type.clear();
             value.clear();
             inValue = false;
@@ -240,7 +161,7 @@ NamePtr ParseSubject(std::string_view text) {
         }
         if (c == '\\') {
             if (++i == text.size()) {
-                return nullptr;
+                return std::nullopt;
             }
             c = text[i];
             if (c == 'x' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
@@ -253,104 +174,85 @@ NamePtr ParseSubject(std::string_view text) {
     return name;
 }
 
-bool Sha256Of(std::span<const unsigned char> bytes, Sha256& digest) {
-    unsigned length = 0;
-    return C().EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, C().EVP_sha256(), nullptr) == 1 &&
-           length == digest.size();
+bool IsSha256(const std::vector<std::uint8_t>& bytes, const Sha256& pin) {
+    const std::span<const std::uint8_t> piece(bytes);
+    const std::vector<std::uint8_t> digest = DigestOf(DigestAlgorithm::Sha256, {&piece, 1});
+    return !bytes.empty() && digest.size() == pin.size() && std::equal(digest.begin(), digest.end(), pin.begin());
 }
 
 // A pin names a certificate by its DER form, or any certificate for one key by its SubjectPublicKeyInfo.
-bool MatchesPin(X509* certificate, const Sha256& pin) {
-    Sha256 digest{};
-    unsigned length = 0;
-    if (C().X509_digest(certificate, C().EVP_sha256(), digest.data(), &length) == 1 && length == digest.size() &&
-        digest == pin) {
-        return true;
-    }
-    unsigned char* spki = nullptr;
-    const int spkiLength = C().i2d_X509_PUBKEY(C().X509_get_X509_PUBKEY(certificate), &spki);
-    const bool matches =
-        spkiLength > 0 && Sha256Of({spki, static_cast<std::size_t>(spkiLength)}, digest) && digest == pin;
-    C().CRYPTO_free(spki, OPENSSL_FILE, OPENSSL_LINE);
-    return matches;
+bool MatchesPin(const SignedData& signature, std::size_t certificate, const Sha256& pin) {
+    return IsSha256(signature.CertificateDer(certificate), pin) ||
+           IsSha256(signature.PublicKeyInfoDer(certificate), pin);
 }
 
 // A certificate limited to other uses cannot pass code signing on to the certificates below it:
 // the chain from the signer (first) to the pinned anchor (last) is held to that between the two.
-std::optional<std::string> IntermediateUsageError(STACK_OF(X509) * chain) {
-    for (int i = 1; i + 1 < StackCount(chain); ++i) {
-        X509* certificate = StackAt<X509>(chain, i);
-        if ((C().X509_get_extension_flags(certificate) & EXFLAG_XKUSAGE) &&
-            !(C().X509_get_extended_key_usage(certificate) & (XKU_CODE_SIGN | XKU_ANYEKU))) {
+std::optional<std::string> IntermediateUsageError(const SignedData& signature, const std::vector<std::size_t>& chain) {
+    for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+        const CertificateUsage usage = signature.Usage(chain[i]);
+        if (usage.hasExtendedUsage && !usage.codeSigning && !usage.anyExtendedUsage) {
             return std::string("a certificate between the pin and the signer is not for code signing");
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ChainError(X509* signer, const std::vector<X509*>& anchors, STACK_OF(X509) * certificates) {
-    const StorePtr store(C().X509_STORE_new());
-    const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
-    bool ok = store && ctx && C().X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) == 1;
-    // The pinned certificates are the only trust anchors, whether the signer's own or a CA's.
-    for (X509* anchor : anchors) {
-        ok = ok && C().X509_STORE_add_cert(store.get(), anchor) == 1;
+std::optional<std::string> ChainError(const SignedData& signature, std::size_t signer,
+                                      const std::vector<std::size_t>& anchors) {
+    auto chain = signature.Chain(signer, anchors);
+    if (const auto* error = std::get_if<std::string>(&chain)) {
+        return "the signer does not chain to a pinned certificate: " + *error;
     }
-    if (!ok || C().X509_STORE_CTX_init(ctx.get(), store.get(), signer, certificates) != 1) {
-        return std::string("cannot set up certificate verification");
-    }
-    if (C().X509_verify_cert(ctx.get()) != 1) {
-        return std::string("the signer does not chain to a pinned certificate: ") +
-               C().X509_verify_cert_error_string(C().X509_STORE_CTX_get_error(ctx.get()));
-    }
-    return IntermediateUsageError(C().X509_STORE_CTX_get0_chain(ctx.get()));
+    return IntermediateUsageError(signature, std::get<std::vector<std::size_t>>(chain));
 }
 
-std::optional<std::string> CodeSigningError(X509* signer) {
-    const std::uint32_t extensions = C().X509_get_extension_flags(signer);
-    if (!(extensions & EXFLAG_XKUSAGE) || !(C().X509_get_extended_key_usage(signer) & XKU_CODE_SIGN) ||
-        ((extensions & EXFLAG_KUSAGE) && !(C().X509_get_key_usage(signer) & KU_DIGITAL_SIGNATURE))) {
+std::optional<std::string> CodeSigningError(const SignedData& signature, std::size_t signer) {
+    const CertificateUsage usage = signature.Usage(signer);
+    if (!usage.hasExtendedUsage || !usage.codeSigning || (usage.hasKeyUsage && !usage.digitalSignature)) {
         return std::string("the signer's certificate is not for code signing");
     }
     return std::nullopt;
 }
 
 // A CA also issues certificates to others: only the maker's own name makes its signer the maker.
-std::optional<std::string> SubjectError(X509* signer, std::string_view makerSubject) {
+std::optional<std::string> SubjectError(const SignedData& signature, std::size_t signer,
+                                        std::string_view makerSubject) {
     if (makerSubject.empty()) {
         return std::string("a pinned CA needs the maker's signer subject");
     }
-    const NamePtr maker = ParseSubject(makerSubject);
-    if (!maker) {
+    const auto maker = ParseSubject(makerSubject);
+    const NameComparison comparison = maker ? signature.CompareSubject(signer, *maker) : NameComparison::Unreadable;
+    if (comparison == NameComparison::Unreadable) {
         return std::string("the maker's signer subject cannot be read");
     }
-    if (C().X509_NAME_cmp(C().X509_get_subject_name(signer), maker.get()) != 0) {
+    if (comparison == NameComparison::Different) {
         return std::string("the signer's subject is not the maker's");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> TrustError(X509* signer, STACK_OF(X509) * certificates, const Sha256& pin,
+std::optional<std::string> TrustError(const SignedData& signature, std::size_t signer, const Sha256& pin,
                                       const UpdaterTrust& trust) {
-    const bool signerPinned = MatchesPin(signer, pin);
-    std::vector<X509*> anchors;
+    const bool signerPinned = MatchesPin(signature, signer, pin);
+    std::vector<std::size_t> anchors;
     if (signerPinned) {
         anchors.push_back(signer);
     } else {
-        for (int i = 0; i < StackCount(certificates); ++i) {
-            if (MatchesPin(StackAt<X509>(certificates, i), pin)) {
-                anchors.push_back(StackAt<X509>(certificates, i));
+        for (std::size_t i = 0; i < signature.CertificateCount(); ++i) {
+            if (MatchesPin(signature, i, pin)) {
+                anchors.push_back(i);
             }
         }
     }
-    // Without a pinned certificate in the signature the store stays empty and nothing verifies.
-    if (auto error = ChainError(signer, anchors, certificates)) {
+    // Without a pinned certificate in the signature there is no anchor and nothing chains.
+    if (auto error = ChainError(signature, signer, anchors)) {
         return error;
     }
-    if (auto error = CodeSigningError(signer)) {
+    if (auto error = CodeSigningError(signature, signer)) {
         return error;
     }
-    return signerPinned ? std::nullopt : SubjectError(signer, trust.signerSubject);
+    return signerPinned ? std::nullopt : SubjectError(signature, signer, trust.signerSubject);
 }
 
 AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin, const UpdaterTrust& trust) {
@@ -359,40 +261,39 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
         return NotAuthentic(std::move(*error));
     }
     const auto& layout = std::get<AuthenticodeLayout>(located);
-    const unsigned char* der = layout.signedData.data();
-    const Pkcs7Ptr p7(C().d2i_PKCS7(nullptr, &der, static_cast<long>(layout.signedData.size())));
-    if (!p7 || C().OBJ_obj2nid(p7->type) != NID_pkcs7_signed || p7->d.sign == nullptr) {
+    const auto signature = DecodeSignedData(layout.signedData);
+    if (!signature) {
         return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
     }
-    const auto derLength = static_cast<std::size_t>(der - layout.signedData.data());
-    auto indirect = ReadIndirectData(p7.get());
+    auto indirect = ReadIndirectData(*signature);
     if (auto* error = std::get_if<std::string>(&indirect)) {
         return NotAuthentic(std::move(*error));
     }
     const auto& signedDigest = std::get<IndirectData>(indirect);
-    if (ImageDigest(file, layout, signedDigest.digest) != signedDigest.imageDigest) {
+    const std::vector<std::uint8_t> imageDigest = ImageDigest(file, layout, signedDigest.digest);
+    if (imageDigest.empty() || !std::equal(imageDigest.begin(), imageDigest.end(), signedDigest.imageDigest.begin(),
+                                           signedDigest.imageDigest.end())) {
         return NotAuthentic("the image digest does not match the signed digest: the file was altered");
     }
-    STACK_OF(PKCS7_SIGNER_INFO)* signerInfos = C().PKCS7_get_signer_info(p7.get());
-    if (StackCount(signerInfos) != 1) {
+    if (signature->SignerCount() != 1) {
         return NotAuthentic("the signature must have exactly one signer");
     }
-    PKCS7_SIGNER_INFO* signer = StackAt<PKCS7_SIGNER_INFO>(signerInfos, 0);
-    if (StrongDigest(signer->digest_alg) == nullptr) {
+    if (!StrongDigestAlgorithm(signature->SignerDigestAlgorithm())) {
         return NotAuthentic("the signer uses a weak or unknown digest algorithm");
     }
-    if (auto error = UnsignedDataError(derLength, signedDigest.signedContent.size(), signer)) {
+    if (auto error = UnsignedDataError(layout.signedData.size(), signedDigest.signedContent.size(),
+                                       signature->SignedAttributeBytes())) {
         return NotAuthentic(std::move(*error));
     }
-    if (!SignatureVerifies(p7.get(), signedDigest.signedContent)) {
+    if (!signature->SignatureVerifies(signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");
     }
     // A verified signature has found its signer's certificate; this only guards the index below.
-    const SignerStackPtr signers(C().PKCS7_get0_signers(p7.get(), nullptr, 0));
-    if (!signers || StackCount(signers.get()) < 1) {
+    const auto signer = signature->SignerCertificate();
+    if (!signer) {
         return NotAuthentic("the signer's certificate is missing");
     }
-    if (auto error = TrustError(StackAt<X509>(signers.get(), 0), p7->d.sign->cert, pin, trust)) {
+    if (auto error = TrustError(*signature, *signer, pin, trust)) {
         return NotAuthentic(std::move(*error));
     }
     return {true, {}};
@@ -420,17 +321,14 @@ AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe, 
     if (exe.size() > kLargestUpdaterBytes) {
         return NotAuthentic("the file is too large for an updater");
     }
-    if (Crypto() == nullptr) {
-        return NotAuthentic("the system's libcrypto cannot be loaded");
+    if (auto unavailable = SignatureCheckUnavailable()) {
+        return NotAuthentic(std::move(*unavailable));
     }
     const auto pin = ParsePin(trust.pinSha256Hex);
     if (!pin) {
         return NotAuthentic("the pinned fingerprint is not a SHA-256 hex text");
     }
-    AuthenticityResult result = Verify(exe, *pin, trust);
-    // Failed parses leave entries behind that would otherwise pile up on this thread.
-    C().ERR_clear_error();
-    return result;
+    return Verify(exe, *pin, trust);
 }
 
 AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust) {

@@ -109,7 +109,6 @@ TEST_F(CheckForUpdatesTest, ManualInstallOpensOnlyAWebInstallerAddress) {
 }
 
 TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         const char* installedUpdater; // fixture under Data/VelnorUPD.exe, or none
@@ -149,7 +148,6 @@ TEST_F(CheckForUpdatesTest, HandsOverToAFetchedUpdater) {
 }
 
 TEST_F(CheckForUpdatesTest, RequestsAWebNotificationAddressAndDeletesTheAnswer) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nver01 1.01 (build 1)\r\n");
     PublishVersion("ver01", "x\r\nh\r\nd\r\n" + Server().Url("/count.php?f=http://elsewhere/dl/setup.exe") +
                                 "\r\nhttp://127.0.0.1:1/setup.exe\r\n");
@@ -382,7 +380,6 @@ TEST_F(CheckForUpdatesTest, ServerFaultsEndTheCheckWithTheirReportAndLeaveNoFile
 }
 
 TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishNewer(1);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     BodyPlan plan;
@@ -413,8 +410,8 @@ TEST_F(CheckForUpdatesTest, ASecondCheckDuringTheUpdaterDownloadReturnsAtOnce) {
     EXPECT_EQ(m_ui.EndRequests(), 1);
 }
 
+#if !defined(_WIN32) // a held updater cannot be swapped there (HeldFileTest)
 TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         std::function<void(const fs::path& updater)> swap;
@@ -449,6 +446,7 @@ TEST_F(CheckForUpdatesTest, OnlyTheUpdaterThatWasVerifiedIsStarted) {
         EXPECT_FALSE(fs::exists(Updater()));
     }
 }
+#endif
 
 #if !defined(_WIN32) // the owner rule; on Windows the held handle stands in for it (HeldFileTest)
 TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
@@ -470,7 +468,6 @@ TEST_F(CheckForUpdatesTest, AnUpdaterThatOthersCanReplaceIsNotStarted) {
 #endif
 
 TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTheHandOver) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const struct {
         const char* name;
         const char* shown; // the name as the message shows it
@@ -482,7 +479,8 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MoveProgram(Program(), c.name);
+        const fs::path name(std::u8string(reinterpret_cast<const char8_t*>(c.name)));
+        MoveProgram(Program(), name);
         NewServer();
         PublishNewer(1);
         PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
@@ -490,7 +488,7 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
         m_ui.Answers({true});
         Run(false);
         ASSERT_EQ(m_ui.Shown().size(), 2U);
-        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(c.name), MessageKind::Warning));
+        EXPECT_EQ(m_ui.Shown()[1], Told(ExeNameNotWritableText(name), MessageKind::Warning));
         EXPECT_NE(m_ui.Shown()[1].text.find(std::string("(\"") + c.shown + "\")"), std::string::npos)
             << m_ui.Shown()[1].text;
         EXPECT_EQ(Server().Hits("/count.php"), 0);
@@ -502,7 +500,6 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
 }
 
 TEST_F(CheckForUpdatesTest, UnusualFileKeysAreFetchedUnderTheirOwnNames) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     PublishCatalogue("run01 1.00 (build 31)\r\nv1.02 1.01 (build 1)\r\nnv 12 1.02 (build 1)\r\n");
     const std::string versionFile = "x\r\nVersion\r\nd\r\nn\r\nhttp://127.0.0.1:1/setup.exe\r\n";
     PublishVersion("v1.02", versionFile);

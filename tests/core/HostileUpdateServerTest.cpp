@@ -189,7 +189,6 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
          },
          {true},
          updaterNotVerified},
-#if !defined(_WIN32) // no Authenticode check there yet (NORVANE_NEEDS_SIGNATURE_CHECK)
         {"signed updater redirected to another host",
          [this, otherHost] {
              PublishOneNewer();
@@ -199,7 +198,6 @@ TEST_F(HostileUpdateServerTest, EachAttackEndsTheCheckCleanlyWithinTheTimeouts) 
          {true},
          [] { return ShownMessage{}; },
          true},
-#endif
         {"catalogue redirected to file:",
          [this] { Server().Redirect(kCatalogue, "file:///etc/passwd"); },
          {},

@@ -43,11 +43,11 @@ UpdateServerTest::~UpdateServerTest() {
 #endif
 }
 
-void UpdateServerTest::MoveProgram(const fs::path& folder, const std::string& exeName) {
+void UpdateServerTest::MoveProgram(const fs::path& folder, const fs::path& exeName) {
     fs::create_directories(folder);
-    fs::rename(m_exe, folder / fs::path(exeName));
+    fs::rename(m_exe, folder / exeName);
     m_program = folder;
-    m_exe = folder / fs::path(exeName);
+    m_exe = folder / exeName;
 }
 
 void UpdateServerTest::NewServer() {

@@ -14,14 +14,6 @@
 #include <string>
 #include <string_view>
 
-// Tests that need an updater to pass its signature check: there is none yet on Windows, where
-// every updater is refused (UpdaterAuthenticityUnavailable.cpp).
-#if defined(_WIN32)
-#define NORVANE_NEEDS_SIGNATURE_CHECK() GTEST_SKIP() << "no Authenticode check on Windows yet: every updater is refused"
-#else
-#define NORVANE_NEEDS_SIGNATURE_CHECK() static_cast<void>(0)
-#endif
-
 namespace norvane::test {
 
 // The update service against a real server: a running program of version 1.00 (build 31) in a
@@ -37,7 +29,7 @@ protected:
     [[nodiscard]] const std::filesystem::path& Exe() const { return m_exe; }
     [[nodiscard]] std::filesystem::path Updater() const { return m_program / "Data" / "VelnorUPD.exe"; }
     // Moves the program before a check runs.
-    void MoveProgram(const std::filesystem::path& folder, const std::string& exeName);
+    void MoveProgram(const std::filesystem::path& folder, const std::filesystem::path& exeName);
 
     [[nodiscard]] LocalHttpServer& Server() { return *m_server; }
     // A fresh server for the same site, so that the routes of one case cannot answer the next.
