@@ -94,7 +94,6 @@ TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) 
 }
 
 TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThroughTheShell) {
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     const auto form = ShownWindow();
     PublishNewer(1);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
