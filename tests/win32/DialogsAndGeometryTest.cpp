@@ -5,6 +5,7 @@
 #include "support/ProgramFolder.h"
 #include "win32/Application.h"
 #include "win32/ControlIds.h"
+#include "win32/MessageBox.h"
 #include "win32/TAbout.h"
 #include "win32/TForm1.h"
 #include "win32/TSettings.h"
@@ -139,6 +140,38 @@ TEST_F(WindowsTest, TheDeleteQuestionIsARealMessageBoxOwnedByTheWindow) {
     ASSERT_TRUE(pressed) << "no message box within 30 s";
     EXPECT_EQ(foundOwner.load(), program.form.Handle());
     EXPECT_EQ(LineCount(list), 0);
+}
+
+TEST_F(WindowsTest, AMessageTallerThanTheScreenShowsInABoxThatFitsIt) {
+    Program program(m_folder);
+    std::string message;
+    for (int line = 0; line < 400; ++line) {
+        message += "Line " + std::to_string(line) + " of a long list of change notes\r";
+    }
+    const DWORD thread = GetCurrentThreadId();
+    std::atomic<bool> pressed{false};
+    RECT box{};
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const HWND found = FindWindowW(L"#32770", L"Norvane");
+            if (found != nullptr && GetWindowThreadProcessId(found, nullptr) == thread && IsWindowVisible(found)) {
+                GetWindowRect(found, &box);
+                PostMessageW(found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(found, IDOK)));
+                pressed = true;
+                return;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    ShowMessageBox(message, "Norvane", mb::IconInformation);
+    user.join();
+    ASSERT_TRUE(pressed) << "no message box within 30 s";
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(box.bottom - box.top, work.bottom - work.top);
+    EXPECT_LE(box.right - box.left, work.right - work.left);
 }
 
 TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
