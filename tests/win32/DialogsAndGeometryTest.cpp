@@ -178,8 +178,8 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
     {
         Program first(m_folder);
         const WindowRect centred = first.form.NormalRect();
-        EXPECT_EQ(centred.width, 486);
-        EXPECT_EQ(centred.height, 496);
+        EXPECT_EQ(centred, (WindowRect{(GetSystemMetrics(SM_CXSCREEN) - 486) / 2,
+                                       (GetSystemMetrics(SM_CYSCREEN) - 496) / 2, 486, 496}));
         SetWindowPos(first.form.Handle(), nullptr, 100, 120, 520, 540, SWP_NOZORDER);
         Pump();
         Click(first.Control(id::BitBtn9));

@@ -158,6 +158,17 @@ TEST_F(MainWindowJourneyTest, AnItemFieldRefusesWhatTheStoreCannotHold) {
     EXPECT_EQ(TextOf(Control(id::Eip)), L"\u6F22");
 }
 
+TEST_F(MainWindowJourneyTest, TabGoesThroughTheWindowsButtonsThenEachGroupInItsOrder) {
+    const int expected[] = {id::BitBtn8,       id::BitBtn13, id::BitBtn9, id::Eitem,   id::Emac,
+                            id::Ebroadcast,    id::Eip,      id::Esubnet, id::BitBtn2, id::BitBtn4,
+                            id::CheckListBox1, id::BitBtn1,  id::BitBtn3, id::BitBtn7};
+    HWND at = Control(id::BitBtn7);
+    for (const int next : expected) {
+        at = GetNextDlgTabItem(m_form->Handle(), at, FALSE);
+        ASSERT_EQ(GetDlgCtrlID(at), next);
+    }
+}
+
 TEST_F(MainWindowJourneyTest, EnterPressesTheFocusedButton) {
     ScriptedBoxes boxes;
     SetTextOf(Control(id::Eip), L"10.0.0.1");

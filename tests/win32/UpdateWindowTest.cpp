@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace norvane::test {
 namespace {
@@ -57,6 +58,18 @@ private:
 
     UINT_PTR m_timer = 0;
 };
+
+// The window that CloseOnPanel closes once the download's panel shows on it.
+HWND& Closing() {
+    static HWND window = nullptr;
+    return window;
+}
+
+void CALLBACK CloseOnPanel(HWND, UINT, UINT_PTR, DWORD) {
+    if (Closing() != nullptr && GetDlgItem(Closing(), id::ProgressPanel) != nullptr) {
+        PostMessageW(std::exchange(Closing(), nullptr), WM_CLOSE, 0, 0);
+    }
+}
 
 class UpdateWindowTest : public UpdateServerTest {
 protected:
@@ -114,6 +127,33 @@ TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThr
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_TRUE(fs::exists(marker)) << "the updater did not run within 60 s";
+}
+
+TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheUpdaterDownloadEndsItAndTheProgram) {
+    const auto form = ShownWindow();
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    // The updater at 640 bytes a second: it would arrive whole in more than a minute.
+    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 64, .delay = 100ms});
+    const RecordedShell shell;
+    ScriptedBoxes boxes;
+    boxes.Answer(mb::IdYes);
+    Closing() = form->Handle();
+    const UINT_PTR closer = SetTimer(nullptr, 0, 20, CloseOnPanel);
+    Click(ControlOf(form->Handle(), id::BitBtn8));
+    KillTimer(nullptr, closer);
+
+    EXPECT_EQ(Closing(), nullptr) << "the panel never showed";
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(boxes.Shown().size(), 1u); // the offer, and nothing after the window closed
+    EXPECT_EQ(m_endRequests, 1);
+    EXPECT_TRUE(shell.Requests().empty());
+    EXPECT_TRUE(FilesLeft().empty());
+    for (const auto& entry : fs::directory_iterator(Program() / "Data")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("VelnorUPD")) << entry.path();
+    }
+    EXPECT_NE(ReadFileBytes(SettingsFilePath(Program())).find("[Form]"), std::string::npos) << "closed as usual";
 }
 
 TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
