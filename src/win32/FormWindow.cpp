@@ -58,12 +58,10 @@ void FormWindow::CreateForm(const wchar_t* className, HICON icon, const wchar_t*
     m_exStyle = exStyle;
     m_design = design;
     m_kind = kind;
-    m_dpi = DpiOf(nullptr);
-    SIZE outer = DesignOuter();
-    CreateNative(className, exStyle, title, style, {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0}, owner);
-    // The monitor it landed on decides.
+    // Placed by its opener; the monitor it is created on decides its DPI.
+    CreateNative(className, exStyle, title, style, {0, 0, 0, 0}, owner);
     m_dpi = DpiOf(Handle());
-    outer = DesignOuter();
+    const SIZE outer = DesignOuter();
     SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_font = MakeFont({}, m_dpi);
 }
@@ -200,6 +198,13 @@ void FormWindow::ApplyFonts() {
     for (const FitToText& fit : m_fits) {
         m_layout.SetDesign(fit.control, Fitted(fit));
     }
+}
+
+void FormWindow::RefitTexts() {
+    for (const FitToText& fit : m_fits) {
+        m_layout.SetDesign(fit.control, Fitted(fit));
+    }
+    Relayout();
 }
 
 void FormWindow::Relayout() {

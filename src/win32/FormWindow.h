@@ -65,6 +65,8 @@ protected:
     [[nodiscard]] SIZE DesignClient() const;
     [[nodiscard]] SIZE DesignOuter() const;
     void Relayout();
+    // The labels made with fitText fit their texts again, after the texts changed.
+    void RefitTexts();
 
 private:
     struct ControlFont {

@@ -36,16 +36,17 @@ TAbout::TAbout(HWND owner) : m_form(*this) {
         SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(m_icon), 0);
     }
     constexpr DWORD kLabel = SS_NOPREFIX;
-    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel5, {56, 16, 48, 16}, kLeftTop, PixelFont(13, true));
-    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel2, {56, 35, 32, 13}, kLeftTop, PixelFont(12));
+    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel5, {56, 16, 48, 16}, kLeftTop, PixelFont(13, true),
+               true);
+    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel2, {56, 35, 32, 13}, kLeftTop, PixelFont(12), true);
     AddControl(dialog, L"STATIC", L"e-mail:", kLabel | SS_RIGHT, 0, id::AboutLabel4, {56, 56, 30, 13}, kLeftTop,
                PixelFont(12), true);
     const HWND mail = AddControl(dialog, L"STATIC", L"", kLabel | SS_NOTIFY, 0, id::AboutLabel3, {90, 56, 39, 13},
-                                 kLeftTop, PixelFont(11, true));
+                                 kLeftTop, PixelFont(11, true), true);
     AddControl(dialog, L"STATIC", L"web:", kLabel | SS_RIGHT, 0, id::AboutLabel6, {63, 72, 23, 13}, kLeftTop,
                PixelFont(12), true);
     const HWND web = AddControl(dialog, L"STATIC", L"", kLabel | SS_NOTIFY, 0, id::AboutLabel7, {90, 72, 39, 13},
-                                kLeftTop, PixelFont(11, true));
+                                kLeftTop, PixelFont(11, true), true);
     AddControl(dialog, L"STATIC", L"data:", kLabel | SS_RIGHT, 0, id::AboutLabel8, {56, 88, 30, 13}, kLeftTop,
                PixelFont(12), true);
     // A line that reads like a label, holding the whole path: a long one scrolls, and copies whole.
@@ -74,15 +75,6 @@ TAbout::~TAbout() {
     }
 }
 
-void TAbout::FitToText(HWND label) {
-    const std::wstring text = WindowText(label);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
-    const SIZE extent = TextExtent(font, text.c_str(), static_cast<int>(text.size()));
-    RECT bounds{};
-    GetWindowRect(label, &bounds);
-    SetWindowPos(label, nullptr, 0, 0, extent.cx + 1, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TAbout::Fill(const AboutContents& contents) {
     const auto set = [this](int control, std::string_view text) {
         SetWindowTextW(Control(control), WideFromCp1250(text).c_str());
@@ -91,9 +83,7 @@ void TAbout::Fill(const AboutContents& contents) {
     set(id::AboutLabel3, contents.email);
     set(id::AboutLabel5, contents.nameAndVersion);
     set(id::AboutLabel7, contents.webSite);
-    for (const int label : {id::AboutLabel2, id::AboutLabel3, id::AboutLabel5, id::AboutLabel7}) {
-        FitToText(Control(label));
-    }
+    RefitTexts();
     set(id::AboutLabel1, contents.historyHeading);
     std::wstring history;
     for (const std::string& line : contents.history) {

@@ -36,8 +36,6 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // A label that fits its text: its width and height follow the text in its font.
-    void FitToText(HWND label);
     static LRESULT CALLBACK LinkHover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
 

@@ -226,6 +226,7 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
 TEST_F(WindowsTest, AtEachDpiTheDesignScalesAndNoTextIsClipped) {
     Program program(m_folder);
     const HWND form = program.form.Handle();
+    program.about.Form().Fill("Norvane", "Norvane [v 1.00 (build 31)]", m_folder.Folder());
     for (const int dpi : {96, 120, 144}) {
         SCOPED_TRACE(dpi);
         RECT suggested{50, 40, 50 + MulDiv(486, dpi, 96), 40 + MulDiv(496, dpi, 96)};
@@ -248,6 +249,11 @@ TEST_F(WindowsTest, AtEachDpiTheDesignScalesAndNoTextIsClipped) {
         SendMessageW(program.settings.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&dialog));
         for (const int id : {id::ChBCheckUpdOnRup, id::ChBRememberPosSize}) {
             EXPECT_TRUE(TextFits(ControlOf(program.settings.Handle(), id))) << id;
+        }
+        RECT about{0, 0, MulDiv(436, dpi, 96), MulDiv(500, dpi, 96)};
+        SendMessageW(program.about.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&about));
+        for (const int id : {id::AboutLabel5, id::AboutLabel2, id::AboutLabel3, id::AboutLabel7, id::AboutLabel4}) {
+            EXPECT_TRUE(TextFits(ControlOf(program.about.Handle(), id))) << id;
         }
     }
 }
