@@ -71,6 +71,20 @@ void CALLBACK CloseOnPanel(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+// The title of the download's own window, once one showed; CloseDownloadWindow closes it then.
+std::wstring& DownloadTitle() {
+    static std::wstring title;
+    return title;
+}
+
+void CALLBACK CloseDownloadWindow(HWND, UINT, UINT_PTR, DWORD) {
+    const HWND window = FindWindowW(L"NorvaneDownloadWindow", nullptr);
+    if (window != nullptr && IsWindowVisible(window) && GetDlgItem(window, id::ProgressPanel) != nullptr) {
+        DownloadTitle() = TextOf(window);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+}
+
 class UpdateWindowTest : public UpdateServerTest {
 protected:
     void SetUp() override {
@@ -104,6 +118,30 @@ TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) 
     EXPECT_TRUE(IsWindowVisible(form.Handle()));
     EXPECT_EQ(m_endRequests, 0);
     EXPECT_TRUE(FilesLeft().empty());
+}
+
+TEST_F(UpdateWindowTest, AnOfferTakenAtStartUpDownloadsInAWindowOfItsOwnThatStopsTheUpdateWhenClosed) {
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 64, .delay = 100ms});
+    const RecordedShell shell;
+    ScriptedBoxes boxes;
+    boxes.Answer(mb::IdYes);
+    DownloadTitle().clear();
+    const UINT_PTR closer = SetTimer(nullptr, 0, 20, CloseDownloadWindow);
+    TForm1 form(Exe(), m_services);
+    KillTimer(nullptr, closer);
+
+    EXPECT_EQ(DownloadTitle(), L"Norvane [v 1.00 (build 31)]");
+    EXPECT_EQ(FindWindowW(L"NorvaneDownloadWindow", nullptr), nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 1u); // the offer, and nothing after the download stopped
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_TRUE(shell.Requests().empty());
+    EXPECT_TRUE(FilesLeft().empty());
+    form.Show();
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(form.Handle())) << "the program goes on to its window";
 }
 
 TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThroughTheShell) {
