@@ -247,7 +247,6 @@ TEST_F(CheckForUpdatesTest, TheQuietCheckGivesUpSilentlyAfterItsLimitAndTheButto
     }
 
     // After Yes at start-up, before anything else is on screen: the notification request.
-    NORVANE_NEEDS_SIGNATURE_CHECK();
     NewServer();
     PublishNewer(2);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
