@@ -21,16 +21,14 @@ for program in "$linux/Norvane" "$linux/bare_qt_window" "$linux/startup_probe" "
     fi
 done
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
-    exec "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$windows/wine" "$root/bench/compare-startup-windows.sh" "$linux" "$windows" "$rounds"
+    # The display first, then the Wine session on it: a session whose desktop started without the
+    # display would give its programs no windows.
+    exec "$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" --no-wm "$root/scripts/wine-display-session.sh" \
+        "$windows/wine" "$root/bench/compare-startup-windows.sh" "$linux" "$windows" "$rounds"
 fi
 
 work=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+trap 'rm -rf "$work"' EXIT INT TERM
 
 for folder in linux windows; do
     mkdir -p "$work/$folder/Data"
@@ -46,16 +44,6 @@ wine=/usr/lib/wine/wine64
 printf '#!/bin/sh\nexec "%s" "$@"\n' "$wine" >"$work/wine"
 chmod +x "$work/wine"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-tries=0
-until [ -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 200 ] || { echo "compare-startup-windows: Xvfb did not start" >&2; exit 1; }
-    sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 export WINEPREFIX="$windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME"
