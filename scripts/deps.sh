@@ -10,7 +10,7 @@ clang libclang-rt-14-dev
 xvfb xauth x11-utils openbox libxcb1-dev fonts-dejavu-core fonts-liberation
 iproute2 util-linux wakeonlan procps python3 openssl
 dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
-g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 ccache icoutils x11-apps netpbm fonts-wine"
+g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 ccache icoutils x11-apps netpbm fonts-wine osslsigncode"
 
 missing=""
 for p in $packages; do
