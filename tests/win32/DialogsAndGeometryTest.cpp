@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -109,6 +110,28 @@ TEST_F(WindowsTest, AboutShowsTheCaptionAndOpensItsLinksThroughTheShell) {
     EXPECT_TRUE(shell.Requests()[0].address.ends_with("?subject=Otazka k Norvane&body="));
     EXPECT_EQ(shell.Requests()[0].owner, program.about.Handle());
     EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
+}
+
+TEST_F(WindowsTest, AnErrorACommandLeavesIsShownAndTheProgramGoesOn) {
+    // A folder where the target store should be: it can be neither read nor written.
+    std::filesystem::create_directories(m_folder.Data("items.vns"));
+    ScriptedBoxes boxes;
+    boxes.Answer(mb::IdOk);
+    Program program(m_folder);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << "at start-up";
+    EXPECT_EQ(boxes.Shown()[0].caption, "Norvane");
+    EXPECT_EQ(boxes.Shown()[0].flags, mb::IconError);
+    EXPECT_NE(boxes.Shown()[0].message.find("items.vns"), std::string::npos) << boxes.Shown()[0].message;
+    EXPECT_TRUE(IsWindowVisible(program.form.Handle()));
+
+    boxes.Answer(mb::IdOk);
+    SetTextOf(program.Control(id::Eitem), L"PC");
+    SetTextOf(program.Control(id::Emac), L"001A2B3C4D5E");
+    Click(program.Control(id::BitBtn2));
+    ASSERT_EQ(boxes.Shown().size(), 2u) << "at the command";
+    EXPECT_EQ(boxes.Shown()[1].flags, mb::IconError);
+    EXPECT_EQ(TextOf(program.Control(id::Eitem)), L"PC") << "the command ended where the error came";
+    EXPECT_TRUE(IsWindowVisible(program.form.Handle()));
 }
 
 // The one box not answered through the seam: the system's own, found and pressed as a user would.
