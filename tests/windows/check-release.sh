@@ -146,3 +146,49 @@ if ! cmp -s "$work/norvane" "$work/wakeonlan" || [ "$(wc -c <"$work/norvane")" -
     fail "the shipped norvane-wake.exe under wine64 did not send what wakeonlan sends"
 fi
 echo "norvane-wake.exe under wine64: the same 102 bytes as wakeonlan"
+
+# The shipped window, unpacked into "Stiahnuté": its title, a ticked item woken with the same bytes
+# as wakeonlan, and its lists in "Data" beside it; driven from outside on a virtual display.
+case $programs in
+Norvane.exe*)
+    driver=$root/build-windows-x64/release_window_driver.exe
+    [ -f "$driver" ] || fail "$driver is missing: scripts/build-windows.sh x64 builds it"
+    folder=$work/Stiahnuté
+    cp -r "$work/win64" "$folder"
+    mkdir "$folder/Data"
+    printf '[Main]\r\nCheckUpdOnRun=0\r\n\r\n' >"$folder/Data/settings.vns"
+    printf '[PC]\r\nchecked=1\r\nmac=0A-1B-2C-3D-4E-5F\r\nbroadcast=127.0.0.1\r\n\r\n' >"$folder/Data/items.vns"
+    rm -rf "$root/build-windows-x64/wine-release" "$root/build-windows-x64/wine-release.lock"
+    "$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" "$root/scripts/wine-display-session.sh" \
+        "$root/build-windows-x64/wine-release" sh -c '
+    set -e
+    python3 -c "
+import socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.bind((\"127.0.0.1\", 9))
+open(sys.argv[1] + \"/window-ready\", \"w\").close()
+s.settimeout(120)
+data, _ = s.recvfrom(2048)
+open(sys.argv[1] + \"/window\", \"wb\").write(data)
+" "$2" &
+    receiver=$!
+    tries=0
+    while [ ! -f "$2/window-ready" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 300 ] || { echo "check-release: the receiver did not start" >&2; exit 1; }
+        sleep 0.1
+    done
+    (cd "$3" && "$1/scripts/wine-run.sh" "$4" ./Norvane.exe) &
+    program=$!
+    "$1/scripts/wine-run.sh" "$4" "$5" "Norvane [v $6]"
+    wait "$program"
+    wait "$receiver"
+' check-release "$root" "$work" "$folder" "$root/build-windows-x64/wine-release" "$driver" "$version_text" ||
+        fail "the shipped Norvane.exe did not show, wake and close under wine64"
+    if ! cmp -s "$work/window" "$work/wakeonlan"; then
+        fail "the shipped Norvane.exe under wine64 did not send what wakeonlan sends"
+    fi
+    grep -q '^\[Form\]' "$folder/Data/settings.vns" || fail "Norvane.exe kept no window geometry in Data beside it"
+    echo "Norvane.exe under wine64 from \"Stiahnuté\": titled \"Norvane [v $version_text]\", the same 102 bytes as wakeonlan, its lists in Data beside it"
+    ;;
+esac
