@@ -48,8 +48,8 @@ protected:
     // A group box whose controls are its children: their notifications reach this window, and Tab
     // goes through them.
     HWND AddGroup(const wchar_t* text, int id, DesignRect design, Anchor anchors);
-    // A push button with a picture from the system's icons (a resource of the program when
-    // `programIcon`), optionally with the hand cursor.
+    // A push button with a picture: one of the system's icons (IDI_...), or an icon resource of the
+    // program's own (a small ID); optionally with the hand cursor.
     HWND AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors, const wchar_t* icon,
                    bool handCursor);
 
