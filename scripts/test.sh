@@ -52,7 +52,7 @@ status=0
     "$root/build-windows-x64/wine-gui" sh -c 'cd "$1" && ctest --output-on-failure --timeout 600 -L wingui' \
     windows-gui-tests "$root/build-windows-x64" >"$logs/windows-gui.log" 2>&1 || status=$?
 cat "$logs/windows-gui.log"
-echo "windows windows: $(($(date +%s) - gui_start)) s"
+echo "windows stage, Norvane.exe's window tests: $(($(date +%s) - gui_start)) s"
 [ "$status" -eq 0 ] || exit "$status"
 echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test driver, wine64 program)"
 # Left out, as Wine differs from Windows there: Wine binds a socket to any address it is given and
