@@ -21,7 +21,8 @@ run_ctest() {
 }
 
 echo "== build (warnings as errors)"
-"$root/scripts/build.sh" build -DNORVANE_WERROR=ON
+# Line tables are all the reports of the tests need; without full debug information the build is quicker.
+"$root/scripts/build.sh" build -DNORVANE_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 echo "== tests"
 run_ctest build env
 
@@ -72,7 +73,9 @@ echo "== Windows: the release zips, built twice and signed once, and what they h
 echo "windows stage: $(($(date +%s) - windows_start)) s"
 
 echo "== build (AddressSanitizer, UndefinedBehaviorSanitizer)"
-"$root/scripts/build.sh" build-asan -DNORVANE_WERROR=ON -DNORVANE_SANITIZE=ON -DNORVANE_BUILD_BENCH=OFF
+# -O1, as the sanitizers advise: their reports stay exact, and the build is quicker.
+"$root/scripts/build.sh" build-asan -DNORVANE_WERROR=ON -DNORVANE_SANITIZE=ON -DNORVANE_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 echo "== tests under sanitizers"
 run_ctest build-asan env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
