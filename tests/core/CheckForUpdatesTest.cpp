@@ -246,7 +246,9 @@ TEST_F(CheckForUpdatesTest, TheQuietCheckGivesUpSilentlyAfterItsLimitAndTheButto
         EXPECT_FALSE(UpdateBusy);
     }
 
-    // After Yes at start-up, before anything else is on screen: the notification request.
+    // After Yes at start-up, before anything else is on screen: the notification request. The limit
+    // leaves a slow machine time to reach the offer; the silent request must still end by it.
+    m_services.quietCheckLimit = std::chrono::seconds(5);
     NewServer();
     PublishNewer(2);
     PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
