@@ -55,17 +55,34 @@ wait_for() {
 }
 
 # Xvfb writes the display number it took to the file descriptor once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the display keeps its state when the last client leaves, so that a client that connects
+# just then does not meet a display that is starting over.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 wait_for 'grep -q "^[0-9][0-9]*$" "$work/display"' "$xvfb" "Xvfb"
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
 # A window manager announces itself on the root window; until then windows get no frame.
+# One more try when it ends before it announces itself (seen once on a busy machine: it could not
+# open the display that Xvfb had just announced).
 if [ "$with_wm" -eq 1 ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' "$wm" "openbox"
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        wm=$!
+        start=$(date +%s)
+        until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+            kill -0 "$wm" 2>/dev/null || break
+            [ $(($(date +%s) - start)) -lt "$deadline" ] || fail "openbox: no answer within $deadline s"
+            sleep 0.1
+        done
+        kill -0 "$wm" 2>/dev/null && break
+        wait "$wm" 2>/dev/null || true
+        wm=""
+        [ "$attempt" -lt 3 ] || fail "openbox: the process ended"
+        sed "s|^|x11-run: openbox (try $attempt): |" "$work/openbox.log" >&2
+        sleep 1
+    done
 fi
 
 status=0
