@@ -10,7 +10,8 @@ build=$root/build-windows-x64
 out=$root/docs/screenshot-windows.png
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
     "$root/scripts/build-windows.sh" x64 --programs
-    exec "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$build/wine" "$root/scripts/screenshot-windows.sh"
+    exec "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$build/wine-screenshot" \
+        "$root/scripts/screenshot-windows.sh"
 fi
 
 work=$(mktemp -d)
@@ -40,7 +41,14 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
-export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+export WINEPREFIX="$build/wine-screenshot" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+# Debian's Wine keeps its own fonts (Marlett for the caption buttons, Tahoma for the caption, MS Sans
+# Serif) in its data folder and does not load them from there: the prefix gets them in its Fonts.
+for font in /usr/share/wine/fonts/*.ttf; do
+    if [ -e "$font" ]; then
+        cp -n "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+done
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64)
 
