@@ -10,9 +10,10 @@
 namespace norvane {
 namespace {
 
-// Sends a group box's notifications on to the window, which handles every control's.
+// Sends a group box's notifications, and its owner-drawn controls' requests to draw, on to the window, which
+// handles every control's.
 LRESULT CALLBACK ForwardToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_COMMAND || message == WM_NOTIFY) {
+    if (message == WM_COMMAND || message == WM_NOTIFY || message == WM_DRAWITEM) {
         return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
     }
     // A group box draws its frame and caption alone; behind its controls goes the window's face.

@@ -85,9 +85,10 @@ void TForm1::CreateControls() {
     AddButton(group1, L"Calculate broadcast IP", id::BitBtn4, {280, 80, 161, 30}, kLeftTop, IDI_QUESTION, false);
 
     const HWND group2 = AddGroup(L"Items list: ", id::GroupBox2, {16, 168, 449, 185}, kAnchorAll);
-    const HWND list = AddControl(group2, WC_LISTVIEWW, L"",
-                                 WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                                 WS_EX_CLIENTEDGE, id::CheckListBox1, {16, 16, 417, 113}, kAnchorAll);
+    const HWND list = AddControl(
+        group2, L"LISTBOX", L"",
+        WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+        WS_EX_CLIENTEDGE, id::CheckListBox1, {16, 16, 417, 113}, kAnchorAll);
     AddButton(group2, L"Wakeup selected", id::BitBtn1, {140, 136, 169, 39}, Anchor::Bottom,
               MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), false);
     AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, IDI_ERROR, false);
@@ -97,7 +98,7 @@ void TForm1::CreateControls() {
     m_fields[2].Attach(ebroadcast, true);
     m_fields[3].Attach(eip, false);
     m_fields[4].Attach(esubnet, false);
-    m_list.Attach(list);
+    m_list.Attach(list, Dpi());
     m_list.OnEvents([this] { RunCommand([this] { m_form.CheckListBox1Click(); }); },
                     [this] { RunCommand([this] { m_form.CheckListBox1ClickCheck(); }); });
     Relayout();
@@ -114,6 +115,12 @@ void TForm1::Command(int control, int code) {
             if (kIds[i] == control) {
                 m_fields[i].Changed();
             }
+        }
+        return;
+    }
+    if (control == id::CheckListBox1) {
+        if (code == LBN_SELCHANGE) {
+            m_list.SelectionChanged();
         }
         return;
     }
@@ -136,16 +143,17 @@ void TForm1::Command(int control, int code) {
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND: Command(LOWORD(wParam), HIWORD(wParam)); return 0;
-    case WM_NOTIFY: {
-        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-        if (header.idFrom == static_cast<UINT_PTR>(id::CheckListBox1)) {
-            m_list.Notify(header);
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlID == static_cast<UINT>(id::CheckListBox1)) {
+            m_list.Draw(item);
+            return TRUE;
         }
-        return 0;
+        break;
     }
-    case WM_SIZE: {
+    case WM_DPICHANGED: {
         const LRESULT result = FormWindow::HandleMessage(message, wParam, lParam);
-        m_list.FitColumn();
+        m_list.SetDpi(Dpi());
         return result;
     }
     case WM_CLOSE:

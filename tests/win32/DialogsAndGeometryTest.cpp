@@ -265,6 +265,7 @@ TEST_F(WindowsTest, AtEachDpiTheDesignScalesAndNoTextIsClipped) {
             const int designWidth = id == id::Eitem ? 121 : id == id::BitBtn2 ? 97 : 417;
             EXPECT_NEAR(control.right - control.left, MulDiv(designWidth, dpi, 96), 1) << id;
         }
+        EXPECT_EQ(SendMessageW(program.Control(id::CheckListBox1), LB_GETITEMHEIGHT, 0, 0), MulDiv(13, dpi, 96));
         for (const int id : {id::Label1, id::Label2, id::Label3, id::Label4, id::Label5}) {
             EXPECT_TRUE(TextFits(program.Control(id))) << id;
         }

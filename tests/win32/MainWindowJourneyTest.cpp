@@ -86,7 +86,7 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
     EXPECT_TRUE(IsTicked(list, 1));
     ToggleTick(list, 0);
     EXPECT_FALSE(IsTicked(list, 0));
-    EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 0);
+    EXPECT_EQ(SelectedLine(list), 0);
     EXPECT_EQ(TextOf(Control(id::Eitem)), L"NAS");
     const std::string stored = m_folder.ReadData("items.vns");
     EXPECT_NE(stored.find("[NAS]\r\nchecked=0\r\n"), std::string::npos) << stored;
@@ -100,7 +100,11 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].bytes, Payload("001A2B3C4D5E"));
     EXPECT_EQ(received[0].sourceAddress, "10.99.0.1");
-    ToggleTick(list, 0);
+    // Space toggles the selected line's tick.
+    PressKey(list, VK_SPACE);
+    Pump();
+    EXPECT_TRUE(IsTicked(list, 0));
+    EXPECT_NE(m_folder.ReadData("items.vns").find("[NAS]\r\nchecked=1\r\n"), std::string::npos);
     boxes.Answer(mb::IdOk);
     Click(Control(id::BitBtn1));
     received = receiver.WaitFor(2);

@@ -65,29 +65,56 @@ void PressKey(HWND focus, WPARAM key) {
     PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001U));
 }
 
+namespace {
+
+// A click of the left button at `point` of the list, as the system delivers it.
+void ClickAt(HWND list, POINT point) {
+    const LPARAM where = MAKELPARAM(point.x, point.y);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    SendMessageW(list, WM_LBUTTONUP, 0, where);
+}
+
+RECT LineRect(HWND list, int row) {
+    RECT line{};
+    EXPECT_NE(SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&line)), LB_ERR)
+        << "no line " << row;
+    return line;
+}
+
+} // namespace
+
 void SelectLine(HWND list, int row) {
-    ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // On the text, well past the tick box.
+    const RECT line = LineRect(list, row);
+    ClickAt(list, {(line.left + line.right) / 2, (line.top + line.bottom) / 2});
 }
 
 void ToggleTick(HWND list, int row) {
-    ListView_SetCheckState(list, row, IsTicked(list, row) ? FALSE : TRUE);
+    // On the tick box at the line's start.
+    const RECT line = LineRect(list, row);
+    ClickAt(list, {line.left + (line.bottom - line.top) / 2 + 1, (line.top + line.bottom) / 2});
 }
 
 bool IsTicked(HWND list, int row) {
-    return ListView_GetCheckState(list, row) != FALSE;
+    return SendMessageW(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0) == 1;
+}
+
+int SelectedLine(HWND list) {
+    return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
 }
 
 int LineCount(HWND list) {
-    return static_cast<int>(ListView_GetItemCount(list));
+    return static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
 }
 
 std::wstring LineText(HWND list, int row) {
-    wchar_t text[256] = {};
-    LVITEMW item{};
-    item.iSubItem = 0;
-    item.pszText = text;
-    item.cchTextMax = 256;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length < 0) {
+        return {};
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 

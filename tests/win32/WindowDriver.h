@@ -14,7 +14,8 @@
 namespace norvane::test {
 
 // Drives the program's real Win32 controls the way the system delivers the user's actions: by
-// control ID, with BM_CLICK, WM_SETTEXT, list view messages and keys through the message loop.
+// control ID, with BM_CLICK, WM_SETTEXT, clicks of the mouse on the check list, and keys through the
+// message loop.
 
 // The control with `id` anywhere under `window`; fails the test when there is none.
 [[nodiscard]] HWND ControlOf(HWND window, int id);
@@ -23,10 +24,11 @@ void SetTextOf(HWND control, const std::wstring& text);
 void Click(HWND button);
 // A key pressed and released on the control that has the focus, through the program's loop.
 void PressKey(HWND focus, WPARAM key);
-// The user selects a line of a list view, or toggles its tick.
+// The user clicks a line of the check list on its text (selects it), or on its tick box (toggles it).
 void SelectLine(HWND list, int row);
 void ToggleTick(HWND list, int row);
 [[nodiscard]] bool IsTicked(HWND list, int row);
+[[nodiscard]] int SelectedLine(HWND list);
 [[nodiscard]] int LineCount(HWND list);
 [[nodiscard]] std::wstring LineText(HWND list, int row);
 
