@@ -9,8 +9,9 @@
 # Usage: bench/compare-startup-windows.sh [LINUX_BUILD] [WINDOWS_BUILD] [ROUNDS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-linux=${1:-"$root/build"}
-windows=${2:-"$root/build-windows-x64"}
+# Absolute: Wine takes its prefix, below the Windows build, only as an absolute path.
+linux=$(cd "${1:-"$root/build"}" && pwd)
+windows=$(cd "${2:-"$root/build-windows-x64"}" && pwd)
 rounds=${3:-11}
 
 for program in "$linux/Norvane" "$linux/bare_qt_window" "$linux/startup_probe" "$windows/Norvane.exe" \
