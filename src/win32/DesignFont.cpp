@@ -12,12 +12,12 @@ constexpr const wchar_t* kDesignFace = L"MS Sans Serif";
 // 120 DPI, which Windows does not scale to the others.
 constexpr const wchar_t* kOutlineTwin = L"Microsoft Sans Serif";
 
-HFONT Create(const FontSpec& spec, const wchar_t* face, UINT dpi) {
+HFONT Create(const FontLook& look, const wchar_t* face, UINT dpi) {
     LOGFONTW font{};
-    font.lfHeight = spec.points > 0 ? -MulDiv(spec.points, static_cast<int>(dpi), 72) : -Scaled(spec.pixels, dpi);
-    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    font.lfUnderline = spec.underline ? TRUE : FALSE;
-    font.lfCharSet = spec.charset;
+    font.lfHeight = look.points > 0 ? -MulDiv(look.points, static_cast<int>(dpi), 72) : -Scaled(look.pixels, dpi);
+    font.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
+    font.lfUnderline = look.underline ? TRUE : FALSE;
+    font.lfCharSet = look.charset;
     font.lfQuality = DEFAULT_QUALITY;
     wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirectW(&font);
@@ -38,14 +38,14 @@ bool IsBitmapOfAnotherSize(HFONT font, int wantedHeight) {
 
 } // namespace
 
-Font MakeFont(const FontSpec& spec, UINT dpi) {
-    if (spec.face != nullptr) {
-        return Font(Create(spec, spec.face, dpi));
+Font MakeFont(const FontLook& look, UINT dpi) {
+    if (look.face != nullptr) {
+        return Font(Create(look, look.face, dpi));
     }
-    Font font(Create(spec, kDesignFace, dpi));
-    const int wanted = spec.points > 0 ? MulDiv(spec.points, static_cast<int>(dpi), 72) : Scaled(spec.pixels, dpi);
+    Font font(Create(look, kDesignFace, dpi));
+    const int wanted = look.points > 0 ? MulDiv(look.points, static_cast<int>(dpi), 72) : Scaled(look.pixels, dpi);
     if (font.Get() == nullptr || IsBitmapOfAnotherSize(font.Get(), wanted)) {
-        return Font(Create(spec, kOutlineTwin, dpi));
+        return Font(Create(look, kOutlineTwin, dpi));
     }
     return font;
 }

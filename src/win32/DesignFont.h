@@ -33,7 +33,7 @@ private:
 
 // A font of the design: "MS Sans Serif" unless another face is named; its size in points, or in
 // pixels at 96 DPI; both scale to `dpi`.
-struct FontSpec {
+struct FontLook {
     const wchar_t* face = nullptr;
     int points = 8;
     int pixels = 0; // used when points is 0
@@ -42,7 +42,7 @@ struct FontSpec {
     BYTE charset = DEFAULT_CHARSET;
 };
 
-[[nodiscard]] Font MakeFont(const FontSpec& spec, UINT dpi);
+[[nodiscard]] Font MakeFont(const FontLook& look, UINT dpi);
 
 // The width and height `text` takes in `font`, on one line.
 [[nodiscard]] SIZE TextExtent(HFONT font, const wchar_t* text, int length);

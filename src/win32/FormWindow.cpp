@@ -91,7 +91,7 @@ SIZE FormWindow::DesignOuter() const {
 }
 
 HWND FormWindow::AddControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
-                            int id, DesignRect design, Anchor anchors, const std::optional<FontSpec>& font,
+                            int id, DesignRect design, Anchor anchors, const std::optional<FontLook>& font,
                             bool fitText) {
     Font own;
     if (font) {
@@ -165,16 +165,16 @@ HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect 
     return button;
 }
 
-void FormWindow::SetControlFont(HWND control, const FontSpec& spec) {
+void FormWindow::SetControlFont(HWND control, const FontLook& look) {
     for (ControlFont& entry : m_fonts) {
         if (entry.control == control) {
-            entry.spec = spec;
-            entry.font = MakeFont(spec, m_dpi);
+            entry.look = look;
+            entry.font = MakeFont(look, m_dpi);
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font.Get()), TRUE);
             return;
         }
     }
-    m_fonts.push_back({control, spec, MakeFont(spec, m_dpi)});
+    m_fonts.push_back({control, look, MakeFont(look, m_dpi)});
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.back().font.Get()), TRUE);
 }
 
@@ -193,7 +193,7 @@ void FormWindow::ApplyFonts() {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
     }
     for (ControlFont& entry : m_fonts) {
-        entry.font = MakeFont(entry.spec, m_dpi);
+        entry.font = MakeFont(entry.look, m_dpi);
         SendMessageW(entry.control, WM_SETFONT, reinterpret_cast<WPARAM>(entry.font.Get()), FALSE);
     }
     for (const FitToText& fit : m_fits) {

@@ -43,7 +43,7 @@ protected:
     // font unless another is given. A label made with fitText grows to its text, a right-aligned one
     // to the left.
     HWND AddControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle, int id,
-                    DesignRect design, Anchor anchors, const std::optional<FontSpec>& font = std::nullopt,
+                    DesignRect design, Anchor anchors, const std::optional<FontLook>& font = std::nullopt,
                     bool fitText = false);
     // A group box whose controls are its children: their notifications reach this window, and Tab
     // goes through them.
@@ -55,8 +55,8 @@ protected:
 
     // The hand cursor over this control.
     void UseHandCursor(HWND control) { m_handCursor.insert(control); }
-    // Changes a control's font to a new spec (the about dialog's link hover).
-    void SetControlFont(HWND control, const FontSpec& spec);
+    // Changes a control's font to a new look (the about dialog's link hover).
+    void SetControlFont(HWND control, const FontLook& look);
 
     // Size, DPI and cursor messages; the rest to the system.
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,7 +71,7 @@ protected:
 private:
     struct ControlFont {
         HWND control;
-        FontSpec spec;
+        FontLook look;
         Font font;
     };
     struct Group {

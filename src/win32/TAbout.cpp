@@ -17,8 +17,8 @@ constexpr UINT_PTR kHoverId = 0x484F5652;
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-constexpr FontSpec PixelFont(int pixels, bool bold = false, bool underline = false) {
-    return FontSpec{.points = 0, .pixels = pixels, .bold = bold, .underline = underline};
+constexpr FontLook PixelFont(int pixels, bool bold = false, bool underline = false) {
+    return FontLook{.points = 0, .pixels = pixels, .bold = bold, .underline = underline};
 }
 
 } // namespace
@@ -55,7 +55,7 @@ TAbout::TAbout(HWND owner) : m_form(*this) {
     AddControl(dialog, L"STATIC", L"", SS_ETCHEDHORZ, 0, id::AboutBevel1, {16, 104, 401, 2}, kLeftTop);
     AddControl(dialog, L"STATIC", L"", kLabel | SS_CENTER, 0, id::AboutLabel1, {56, 120, 321, 21}, kLeftTop,
                PixelFont(13, true));
-    FontSpec memo = PixelFont(12);
+    FontLook memo = PixelFont(12);
     memo.face = L"Courier New";
     memo.charset = EASTEUROPE_CHARSET;
     AddControl(dialog, L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,

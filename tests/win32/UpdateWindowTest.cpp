@@ -103,6 +103,14 @@ protected:
         return form;
     }
 
+    // A newer Norvane on offer, with updater 2.00 (build 5) served as `body`, `chunkSize` bytes every `delay`.
+    void OfferUpdater(std::string body, std::size_t chunkSize, std::chrono::milliseconds delay) {
+        PublishNewer(1);
+        PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+        Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
+                           {.body = std::move(body), .chunkSize = chunkSize, .delay = delay});
+    }
+
     int m_endRequests = 0;
 };
 
@@ -121,10 +129,7 @@ TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) 
 }
 
 TEST_F(UpdateWindowTest, AnOfferTakenAtStartUpDownloadsInAWindowOfItsOwnThatStopsTheUpdateWhenClosed) {
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
-    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
-                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 64, .delay = 100ms});
+    OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 64, 100ms);
     const RecordedShell shell;
     ScriptedBoxes boxes;
     boxes.Answer(mb::IdYes);
@@ -146,10 +151,7 @@ TEST_F(UpdateWindowTest, AnOfferTakenAtStartUpDownloadsInAWindowOfItsOwnThatStop
 
 TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThroughTheShell) {
     const auto form = ShownWindow();
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
-    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
-                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 8 * 1024, .delay = 20ms});
+    OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 8 * 1024, 20ms);
     ScriptedBoxes boxes;
     boxes.Answer(mb::IdYes);
     const PanelWatch watch(form->Handle());
@@ -169,11 +171,8 @@ TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThr
 
 TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheUpdaterDownloadEndsItAndTheProgram) {
     const auto form = ShownWindow();
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     // The updater at 640 bytes a second: it would arrive whole in more than a minute.
-    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
-                       {.body = ReadFileBytes(NORVANE_MARKER_UPDATER), .chunkSize = 64, .delay = 100ms});
+    OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 64, 100ms);
     const RecordedShell shell;
     ScriptedBoxes boxes;
     boxes.Answer(mb::IdYes);
@@ -196,13 +195,10 @@ TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheUpdaterDownloadEndsItAndThePro
 
 TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
     const auto form = ShownWindow();
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     // One byte of the signed updater's code changed.
     std::string crafted = ReadFileBytes(NORVANE_MARKER_UPDATER);
     crafted[0x400] = static_cast<char>(crafted[0x400] ^ 0x01);
-    Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
-                       {.body = crafted, .chunkSize = 8 * 1024, .delay = 20ms});
+    OfferUpdater(crafted, 8 * 1024, 20ms);
     const RecordedShell shell;
     ScriptedBoxes boxes;
     boxes.Answer(mb::IdYes);

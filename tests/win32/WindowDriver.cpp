@@ -1,5 +1,7 @@
 #include "win32/WindowDriver.h"
 
+#include "win32/FindControl.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -8,20 +10,6 @@
 
 namespace norvane::test {
 namespace {
-
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchId(HWND child, LPARAM lParam) {
-    auto& search = *reinterpret_cast<Search*>(lParam);
-    if (GetDlgCtrlID(child) == search.id) {
-        search.found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 std::function<void()>& ModalAction() {
     static std::function<void()> action;
@@ -39,10 +27,9 @@ void CALLBACK RunModalAction(HWND, UINT, UINT_PTR timer, DWORD) {
 } // namespace
 
 HWND ControlOf(HWND window, int id) {
-    Search search{id, nullptr};
-    EnumChildWindows(window, MatchId, reinterpret_cast<LPARAM>(&search));
-    EXPECT_NE(search.found, nullptr) << "no control " << id;
-    return search.found;
+    const HWND found = FindControl(window, id);
+    EXPECT_NE(found, nullptr) << "no control " << id;
+    return found;
 }
 
 std::wstring TextOf(HWND control) {

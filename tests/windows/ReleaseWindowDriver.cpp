@@ -2,6 +2,7 @@
 // its title, presses "Wakeup selected", answers the box that says the packet went, and closes the
 // window. Usage: release_window_driver.exe "EXPECTED TITLE"; exit 0 when all of it happened.
 #include "win32/ControlIds.h"
+#include "win32/FindControl.h"
 
 #include <windows.h>
 
@@ -13,20 +14,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct Search {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchId(HWND child, LPARAM lParam) {
-    auto& search = *reinterpret_cast<Search*>(lParam);
-    if (GetDlgCtrlID(child) == search.id) {
-        search.found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 // Polls `find` for up to 60 s.
 template <typename Find> HWND WaitFor(Find find) {
@@ -63,12 +50,11 @@ int wmain(int argc, wchar_t** argv) {
     if (std::wstring(title) != argv[1]) {
         return Fail("the main window's title is not the expected one");
     }
-    Search wake{norvane::id::BitBtn1, nullptr};
-    EnumChildWindows(form, MatchId, reinterpret_cast<LPARAM>(&wake));
-    if (wake.found == nullptr) {
+    const HWND wake = norvane::test::FindControl(form, norvane::id::BitBtn1);
+    if (wake == nullptr) {
         return Fail("no \"Wakeup selected\" button");
     }
-    PostMessageW(wake.found, BM_CLICK, 0, 0);
+    PostMessageW(wake, BM_CLICK, 0, 0);
     DWORD program = 0;
     GetWindowThreadProcessId(form, &program);
     const HWND box = WaitFor([program] {
