@@ -36,6 +36,10 @@ namespace {
 [[nodiscard]] std::string ReadFaultReason(const WholeFile& read, std::uint64_t largest) {
     switch (read.fault) {
     case ReadFault::NotRegular:
+        // A folder reads alike on every system, not as Windows' "Access denied".
+        if (read.folder) {
+            return std::string("je to priečinok"_cp);
+        }
         return read.error != 0 ? SystemReason(read.error) : std::string("nie je to obyčajný súbor"_cp);
     case ReadFault::TooLarge: return std::string("súbor je väčší ako "_cp) + SizeText(largest);
     case ReadFault::None:

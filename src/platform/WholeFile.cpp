@@ -35,8 +35,8 @@ namespace {
 // Opens `file` for reading with the checks every read makes first; on a refusal `fault` says why.
 FileDescriptor OpenForReading(const std::filesystem::path& file, Readable readable, WholeFile& fault,
                               std::uint64_t& size) {
-    const auto refuse = [&fault](ReadFault why, int error) {
-        fault = WholeFile{{}, why, error};
+    const auto refuse = [&fault](ReadFault why, int error, bool folder = false) {
+        fault = WholeFile{{}, why, error, folder};
         return FileDescriptor();
     };
     // Without O_NONBLOCK the open of a pipe waits for a writer before anything can be checked.
@@ -50,7 +50,8 @@ FileDescriptor OpenForReading(const std::filesystem::path& file, Readable readab
         return refuse(ReadFault::Failed, errno);
     }
     if (readable == Readable::RegularFile && !S_ISREG(info.st_mode)) {
-        return refuse(ReadFault::NotRegular, S_ISDIR(info.st_mode) ? EISDIR : 0);
+        const bool folder = S_ISDIR(info.st_mode);
+        return refuse(ReadFault::NotRegular, folder ? EISDIR : 0, folder);
     }
     size = S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     return fd;

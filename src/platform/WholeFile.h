@@ -33,6 +33,8 @@ struct WholeFile {
     // The system's error number (SystemErrorText tells it) when Missing or Failed, and the one for
     // "is a folder" when a folder is NotRegular.
     int error = 0;
+    // NotRegular because the name is a folder: each system names that in its own way.
+    bool folder = false;
 
     [[nodiscard]] explicit operator bool() const { return fault == ReadFault::None; }
 };

@@ -36,8 +36,8 @@ bool IsMissing(DWORD error) {
 // Opens `file` for reading with the checks every read makes first; on a refusal `fault` says why.
 WindowsHandle OpenForReading(const std::filesystem::path& file, Readable readable, WholeFile& fault,
                              std::uint64_t& size) {
-    const auto refuse = [&fault](ReadFault why, DWORD error) {
-        fault = WholeFile{{}, why, static_cast<int>(error)};
+    const auto refuse = [&fault](ReadFault why, DWORD error, bool folder = false) {
+        fault = WholeFile{{}, why, static_cast<int>(error), folder};
         return WindowsHandle();
     };
     // Others may go on writing, renaming or deleting it meanwhile, as POSIX systems let them; a
@@ -53,10 +53,9 @@ WindowsHandle OpenForReading(const std::filesystem::path& file, Readable readabl
     BY_HANDLE_FILE_INFORMATION info{};
     const bool isDisk = type == FILE_TYPE_DISK && GetFileInformationByHandle(handle.Get(), &info);
     const bool isRegular = isDisk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    // A folder is named with the error Windows gives for opening one as a file.
     const bool isFolder = isDisk && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     if (readable == Readable::RegularFile && !isRegular) {
-        return refuse(ReadFault::NotRegular, isFolder ? ERROR_ACCESS_DENIED : 0);
+        return refuse(ReadFault::NotRegular, isFolder ? ERROR_ACCESS_DENIED : 0, isFolder);
     }
     if (isDisk && !isRegular) {
         return refuse(ReadFault::Failed, ERROR_ACCESS_DENIED);

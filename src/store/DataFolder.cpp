@@ -1,5 +1,6 @@
 #include "store/DataFolder.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/UserFolders.h"
 
 #include <system_error>
@@ -24,6 +25,21 @@ void CreatePrivateFolders(const fs::path& folder) {
     }
 }
 
+// Tried as every write creates its file, since a share's own rules, an unreported read-only mount or
+// a file named "Data" refuse only the real create; the trial leaves the folder as it found it.
+bool DataFilesCanBeCreatedIn(const fs::path& data) {
+    std::error_code error;
+    const bool created = fs::create_directory(data, error);
+    if (error) {
+        return false;
+    }
+    const bool writable = AtomicFile(data / "items.vns").IsOpen();
+    if (created) {
+        fs::remove(data, error);
+    }
+    return writable;
+}
+
 } // namespace
 
 DataHome ChooseDataHome(const fs::path& programFolder) {
@@ -34,7 +50,7 @@ DataHome ChooseDataHome(const fs::path& programFolder, const fs::path& installed
     std::error_code error;
     const bool installed =
         !installedProgramFolder.empty() && fs::equivalent(programFolder, installedProgramFolder, error);
-    if (!installed && CanCreateFilesIn(programFolder)) {
+    if (!installed && CanCreateFilesIn(programFolder) && DataFilesCanBeCreatedIn(programFolder / "Data")) {
         return {programFolder, false};
     }
     if (auto user = UserDataRoot()) {

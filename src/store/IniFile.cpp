@@ -11,6 +11,7 @@ namespace norvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 [[nodiscard]] bool IsTrimmed(char c) {
     return static_cast<unsigned char>(c) <= 32;
@@ -113,6 +114,10 @@ IniEntry* IniSection::Find(std::string_view key) {
 IniFile IniFile::Parse(std::string whole) {
     IniFile ini;
     std::string_view text = ini.Keep(std::move(whole));
+    // Notepad's UTF-8 byte-order mark is no part of the first line; writing leaves it out.
+    if (text.starts_with(kUtf8ByteOrderMark)) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     text = text.substr(0, text.find('\0'));
     // The next CR and LF at or after `pos`, each searched again only once passed.
     std::size_t nextCr = std::min(text.find('\r'), text.size());

@@ -50,7 +50,7 @@ TEST(DataFileTest, EveryReaderRefusesWhatIsNoRegularFileWithinItsKindsSizeWithou
     } odds[] = {
         {OddFile::Pipe, std::string("nie je to obyčajný súbor"_cp)},
         {OddFile::Device, std::string("nie je to obyčajný súbor"_cp)},
-        {OddFile::Folder, "Is a directory"},
+        {OddFile::Folder, std::string("je to priečinok"_cp)},
         {OddFile::Sparse, std::string("súbor je väčší ako "_cp)},
     };
     for (const Reader& reader : readers) {

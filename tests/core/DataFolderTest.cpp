@@ -1,4 +1,5 @@
 #include "store/DataFolder.h"
+#include "platform/NativeText.h"
 #include "platform/UserFolders.h"
 
 #include "support/TempDir.h"
@@ -6,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +23,12 @@ using namespace norvane;
 namespace fs = std::filesystem;
 
 namespace {
+
+[[nodiscard]] std::vector<std::string> SortedNames(const fs::path& folder) {
+    std::vector<std::string> names = test::FolderNames(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 #if !defined(_WIN32)
 TEST(DataFolderTest, UserDataRootFollowsTheXdgRules) {
@@ -83,6 +95,76 @@ TEST(DataFolderTest, PerUserFolderIsCreatedWithEveryMissingLevelForTheUserAlone)
               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
+#endif
+
+// Where "Data" or a file in it cannot really be created, whatever the program folder's rights read,
+// the data lives per user; deciding leaves the program folder as it was.
+TEST(DataFolderTest, AProgramFolderWhereDataCannotBeCreatedKeepsItsDataPerUser) {
+    const auto user = UserDataRoot();
+    ASSERT_TRUE(user);
+    const struct {
+        const char* name;
+        void (*prepare)(const fs::path& program);
+        bool perUser;
+    } cases[] = {
+        {"nothing there yet", [](const fs::path&) {}, false},
+        {"its Data", [](const fs::path& program) { test::WriteFileBytes(program / "Data" / "items.vns", "[A]\r\n"); },
+         false},
+        {"a file named Data", [](const fs::path& program) { test::WriteFileBytes(program / "Data", "x"); }, true},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        const fs::path program = dir.Path() / PathFromUtf8("Stiahnut\xC3\xA9");
+        fs::create_directory(program);
+        c.prepare(program);
+        const std::vector<std::string> before = SortedNames(program);
+        const DataHome home = ChooseDataHome(program, fs::path());
+        EXPECT_EQ(home.perUser, c.perUser) << c.name;
+        EXPECT_EQ(home.folder, c.perUser ? *user / "Norvane" : program) << c.name;
+        EXPECT_EQ(SortedNames(program), before) << c.name;
+        if (fs::is_directory(program / "Data")) {
+            EXPECT_EQ(SortedNames(program / "Data"), std::vector<std::string>{"items.vns"}) << c.name;
+        }
+    }
+}
+
+#if !defined(_WIN32)
+// The decision in a child process in which "Data" is mounted read-only (as root) or may not be
+// written (as anyone else): its answer is the child's exit status, 1 for per user.
+int PerUserWithDataReadOnly(const fs::path& program) {
+    const fs::path data = program / "Data";
+    if (::geteuid() != 0) {
+        fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+        const bool perUser = ChooseDataHome(program, fs::path()).perUser;
+        fs::permissions(data, fs::perms::owner_all);
+        return perUser ? 1 : 0;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             ::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                             ::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        ::_exit(!mounted ? 2 : ChooseDataHome(program, fs::path()).perUser ? 1 : 0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST(DataFolderTest, AReadOnlyDataFolderInAWritableProgramFolderKeepsItsDataPerUser) {
+    test::TempDir dir;
+    fs::create_directories(dir / "Data");
+    ASSERT_TRUE(CanCreateFilesIn(dir.Path()));
+    const int perUser = PerUserWithDataReadOnly(dir.Path());
+    if (perUser == 2) {
+        GTEST_SKIP() << "no mount namespace for a read-only Data";
+    }
+    EXPECT_EQ(perUser, 1);
+    EXPECT_TRUE(SortedNames(dir / "Data").empty());
+}
 #endif
 
 TEST(DataFolderTest, PortableDataFolderIsCreatedOneLevelOnly) {

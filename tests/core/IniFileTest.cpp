@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"[x=y]\r\nk=v", "x=y", "k", "v"}, ReadCase{"[   ]\r\nk=v", "", "k", "v"},
         ReadCase{"[]\r\nk=v", "", "k", "v"}, ReadCase{"[A]\r\n\xA0k=v", "A", "k", std::string(kMissing)},
         ReadCase{"[A]\r\n\xA0k=v", "A", "\xA0k", "v"}, ReadCase{"[A]x\r\nk=v", "A", "k", std::string(kMissing)},
-        ReadCase{"[A]\r\n[B\r\nk=v", "A", "k", "v"}));
+        ReadCase{"[A]\r\n[B\r\nk=v", "A", "k", "v"},
+        // A UTF-8 byte-order mark counts only at the very start of the text.
+        ReadCase{"\xEF\xBB\xBF[A]\r\nk=v", "A", "k", "v"}, ReadCase{"\xEF\xBB\xBF \t[A]\r\nk=v", "A", "k", "v"},
+        ReadCase{"\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nk=v", "A", "k", std::string(kMissing)},
+        ReadCase{"[A]\r\n\xEF\xBB\xBFk=v", "A", "\xEF\xBB\xBFk", "v"}));
 
 TEST(IniFile, ListsEverySectionInFileOrder) {
     const IniFile ini = IniFile::Parse("x=1\r\n[PC]\r\n[pc]\r\n; [no]\r\n[ Pc ]\r\n");

@@ -1,6 +1,7 @@
 #include "store/TargetStore.h"
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
+#include "store/SettingsFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,12 @@ protected:
 #if defined(_WIN32)
 const std::string kNoFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
 const std::string kNotAFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
-const std::string kAFolder = SystemErrorText(ERROR_ACCESS_DENIED);
 #else
 const std::string kNoFolder = "No such file or directory";
 const std::string kNotAFolder = "Not a directory";
-const std::string kAFolder = "Is a directory";
 #endif
+// A folder is the program's own reason, the same on every system.
+const std::string kAFolder("je to priečinok"_cp);
 
 template <typename Operation> [[nodiscard]] std::string ErrorText(Operation operation) {
     try {
@@ -199,6 +200,16 @@ TEST_F(TargetStoreTest, SnapshotLooksUpByNameAndListsInFileOrder) {
     EXPECT_EQ(items[2].name, "b");
 }
 
+// As Notepad saves "UTF-8": the mark must neither hide the first item nor cost it at the next write.
+TEST_F(TargetStoreTest, ALeadingByteOrderMarkKeepsTheFirstItemThroughAChange) {
+    Prepare("\xEF\xBB\xBF[PC]\r\nchecked=1\r\nmac=m\r\n\r\n[B]\r\nchecked=1\r\n\r\n");
+    ASSERT_EQ(Store().LoadAll().size(), 2u);
+    EXPECT_EQ(Store().LoadAll()[0].name, "PC");
+    EXPECT_EQ(Store().ReadOne("pc").mac, "m");
+    Store().SetTick("B", false);
+    EXPECT_EQ(Bytes(), "[PC]\r\nchecked=1\r\nmac=m\r\n\r\n[B]\r\nchecked=0\r\n\r\n");
+}
+
 TEST_F(TargetStoreTest, MissingDataFolderFailsTheWriteNamingTheFile) {
     std::filesystem::remove(m_dir / "Data");
     EXPECT_TRUE(Store().LoadAll().empty());
@@ -219,6 +230,10 @@ TEST_F(TargetStoreTest, FolderWhereTheFileShouldBe) {
     EXPECT_EQ(ErrorText([&] { (void)Store().LoadAll(); }), ReadFailure(File(), kAFolder));
     EXPECT_EQ(ErrorText([&] { (void)TargetStoreSnapshot(File()); }), ReadFailure(File(), kAFolder));
     EXPECT_EQ(ErrorText([&] { Store().Delete("x"); }), ReadFailure(File(), kAFolder));
+    const std::filesystem::path settings = SettingsFilePath(m_dir.Path());
+    std::filesystem::create_directory(settings);
+    EXPECT_EQ(ErrorText([&] { (void)SettingsFile(settings).ReadCheckUpdOnRun(); }), ReadFailure(settings, kAFolder));
+    EXPECT_EQ(ErrorText([&] { SettingsFile(settings).WriteOptions(true, true); }), ReadFailure(settings, kAFolder));
 }
 
 #if !defined(_WIN32)

@@ -65,6 +65,17 @@ TEST(WholeFileTest, SaysWhyItReadNothing) {
     }
 }
 
+// Each system names a folder opened as a file in its own words; the read says that it is one.
+TEST(WholeFileTest, AFolderIsRefusedAsAFolder) {
+    const TempDir dir;
+    WriteFileBytes(dir / "file", "12345");
+    fs::create_directory(dir / "folder");
+    EXPECT_TRUE(ReadWholeFile(dir / "folder", Readable::RegularFile).folder);
+    EXPECT_TRUE(ReadFileHead(dir / "folder", Readable::RegularFile, 10).folder);
+    EXPECT_FALSE(ReadWholeFile(dir / "file", Readable::RegularFile, 4).folder);
+    EXPECT_FALSE(ReadWholeFile(dir / "missing", Readable::RegularFile).folder);
+}
+
 #if !defined(_WIN32)
 // A pipe under the name would hold the reader until someone writes into it.
 TEST(WholeFileTest, APipeIsRefusedWithoutWaitingForAWriter) {

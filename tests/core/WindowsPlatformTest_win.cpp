@@ -66,6 +66,29 @@ TEST(WindowsPlatformTest, NorvaneWakeInANonAsciiFolderTakesNonAsciiNamesFromTheC
     EXPECT_NE(woken.out.find("127.0.0.1"), std::string::npos) << woken.out;
 }
 
+// A program folder where "Data" cannot be created (here a file holds the name) keeps the store per
+// user, and the help names it; a folder given as the store is named as one, as on Linux.
+TEST(WindowsPlatformTest, NorvaneWakeNamesThePerUserStoreAndAFolderGivenAsTheStore) {
+    TempDir dir;
+    const fs::path program = dir.Path() / kDownloads;
+    fs::create_directories(program);
+    WriteFileBytes(program / "Data", "x");
+    fs::copy_file(PathFromUtf8(NORVANE_EXE), program / "norvane-wake.exe");
+    const auto root = UserDataRoot();
+    ASSERT_TRUE(root);
+
+    const ProcessResult help = RunProcess(program / "norvane-wake.exe", {"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("In use: " + PathUtf8(*root / "Norvane" / "Data" / "items.vns") + "\n"), std::string::npos)
+        << help.out;
+
+    fs::create_directory(dir.Path() / "folder");
+    const ProcessResult listed =
+        RunProcess(program / "norvane-wake.exe", {"--list", "--store", PathUtf8(dir.Path() / "folder")});
+    EXPECT_EQ(listed.exitCode, 3);
+    EXPECT_NE(listed.err.find("sa nepodarilo prečítať: je to priečinok"), std::string::npos) << listed.err;
+}
+
 // Sets a folder's access list from its SDDL text.
 void SetAccess(const fs::path& folder, const wchar_t* sddl) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;

@@ -366,10 +366,11 @@ TEST_F(MainFormTest, CalculatorChecksAddressThenMaskAndFillsTheBroadcastField) {
 }
 
 TEST_F(MainFormTest, AStoreThatCannotBeWrittenEndsTheAddAndLeavesTheFields) {
-    // A file where the "Data" folder belongs: the folder cannot be made, so the store cannot be written.
-    WriteFileBytes(m_folder.Folder() / "Data", "not a folder");
+    // A file where the "Data" folder was at the start: the store cannot be written.
     Start();
     EXPECT_TRUE(Lines().empty()) << "a missing store is an empty one";
+    std::filesystem::remove_all(m_folder.Folder() / "Data");
+    WriteFileBytes(m_folder.Folder() / "Data", "not a folder");
     Type(MainField::Eitem, "PC1");
     Type(MainField::Emac, "001122334455");
     Type(MainField::Ebroadcast, "10.0.0.255");

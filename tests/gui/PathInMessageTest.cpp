@@ -27,9 +27,6 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
     const std::filesystem::path folder = root.Path() / u8"Stiahnuté" / "Norvane";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(Fixture("pe/version-1.0.0.31.exe"), folder / "Norvane");
-    // A file where the "Data" folder belongs: no store can be written there, not even by root.
-    WriteFileBytes(folder / "Data", "not a folder");
-
     QStringList shown;
     {
         const WhenModalOpens user([&shown](QWidget* modal) {
@@ -41,6 +38,9 @@ TEST(PathInMessage, AStoreErrorShowsANonAsciiProgramFolderReadably) {
         MainWindow window(folder / "Norvane");
         window.form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form));
+        // A file where the "Data" folder was at the start: no store can be written there, not even by root.
+        std::filesystem::remove_all(folder / "Data");
+        WriteFileBytes(folder / "Data", "not a folder");
         NameField(window.form)->setText(QStringLiteral("PC1"));
         MacField(window.form)->setText(QStringLiteral("001122334455"));
         Click(AddButton(window.form));

@@ -206,7 +206,7 @@ TEST_F(NorvaneWakeTest, UnreadableStoreIsReportedWithTheFileAndTheReason) {
     } cases[] = {
         {"/dev/zero", std::nullopt, "nie je to obyčajný súbor"},
         {(m_dir / "pipe").string(), test::OddFile::Pipe, "nie je to obyčajný súbor"},
-        {(m_dir / "folder").string(), test::OddFile::Folder, "Is a directory"},
+        {(m_dir / "folder").string(), test::OddFile::Folder, "je to priečinok"},
         {(m_dir / "sparse").string(), test::OddFile::Sparse, "súbor je väčší ako 64 MiB"},
     };
     for (const auto& c : cases) {
