@@ -26,18 +26,20 @@ void CreatePrivateFolders(const fs::path& folder) {
 }
 
 // Tried as every write creates its file, since a share's own rules, an unreported read-only mount or
-// a file named "Data" refuse only the real create; the trial leaves the folder as it found it.
+// a file named "Data" refuse only the real create. A "Data" made for a trial that fails goes again.
 bool DataFilesCanBeCreatedIn(const fs::path& data) {
     std::error_code error;
     const bool created = fs::create_directory(data, error);
     if (error) {
         return false;
     }
-    const bool writable = AtomicFile(data / "items.vns").IsOpen();
+    if (AtomicFile(data / "items.vns").IsOpen()) {
+        return true;
+    }
     if (created) {
         fs::remove(data, error);
     }
-    return writable;
+    return false;
 }
 
 } // namespace

@@ -14,9 +14,9 @@ struct DataHome {
     [[nodiscard]] std::filesystem::path DataFolder() const { return folder / "Data"; }
 };
 
-// Decided once at start, from the program folder's rights, a trial of creating "Data" and a file in
-// it, and the user's environment. The folder the build installs its programs into is never
-// written, not even by root.
+// Decided once at start, from the program folder's rights, a trial of creating "Data" (which then
+// stays) and a file in it, and the user's environment. The folder the build installs its programs
+// into is never written, not even by root.
 [[nodiscard]] DataHome ChooseDataHome(const std::filesystem::path& programFolder);
 // The same, with the installed program folder given.
 [[nodiscard]] DataHome ChooseDataHome(const std::filesystem::path& programFolder,

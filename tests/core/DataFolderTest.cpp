@@ -98,7 +98,7 @@ TEST(DataFolderTest, PerUserFolderIsCreatedWithEveryMissingLevelForTheUserAlone)
 #endif
 
 // Where "Data" or a file in it cannot really be created, whatever the program folder's rights read,
-// the data lives per user; deciding leaves the program folder as it was.
+// the data lives per user. The trial leaves no file behind.
 TEST(DataFolderTest, AProgramFolderWhereDataCannotBeCreatedKeepsItsDataPerUser) {
     const auto user = UserDataRoot();
     ASSERT_TRUE(user);
@@ -106,24 +106,31 @@ TEST(DataFolderTest, AProgramFolderWhereDataCannotBeCreatedKeepsItsDataPerUser) 
         const char* name;
         void (*prepare)(const fs::path& program);
         bool perUser;
+        std::vector<std::string> dataAfter; // what "Data" holds after the decision
     } cases[] = {
-        {"nothing there yet", [](const fs::path&) {}, false},
-        {"its Data", [](const fs::path& program) { test::WriteFileBytes(program / "Data" / "items.vns", "[A]\r\n"); },
-         false},
-        {"a file named Data", [](const fs::path& program) { test::WriteFileBytes(program / "Data", "x"); }, true},
+        {"nothing there yet", [](const fs::path&) {}, false, {}},
+        {"its Data",
+         [](const fs::path& program) {
+             fs::create_directory(program / "Data");
+             test::WriteFileBytes(program / "Data" / "items.vns", "[A]\r\n");
+         },
+         false,
+         {"items.vns"}},
+        {"a file named Data", [](const fs::path& program) { test::WriteFileBytes(program / "Data", "x"); }, true, {}},
     };
     for (const auto& c : cases) {
         test::TempDir dir;
         const fs::path program = dir.Path() / PathFromUtf8("Stiahnut\xC3\xA9");
         fs::create_directory(program);
         c.prepare(program);
-        const std::vector<std::string> before = SortedNames(program);
         const DataHome home = ChooseDataHome(program, fs::path());
         EXPECT_EQ(home.perUser, c.perUser) << c.name;
         EXPECT_EQ(home.folder, c.perUser ? *user / "Norvane" : program) << c.name;
-        EXPECT_EQ(SortedNames(program), before) << c.name;
-        if (fs::is_directory(program / "Data")) {
-            EXPECT_EQ(SortedNames(program / "Data"), std::vector<std::string>{"items.vns"}) << c.name;
+        EXPECT_EQ(SortedNames(program), std::vector<std::string>{"Data"}) << c.name;
+        if (c.perUser) {
+            EXPECT_EQ(test::ReadFileBytes(program / "Data"), "x") << c.name;
+        } else {
+            EXPECT_EQ(SortedNames(program / "Data"), c.dataAfter) << c.name;
         }
     }
 }
