@@ -175,6 +175,12 @@ LRESULT CALLBACK CheckListBox::ListProc(HWND list, UINT message, WPARAM wParam, 
         }
         return result;
     }
+    case WM_KEYDOWN:
+        // With no line selected, Space does nothing: the list box would select the focus line first.
+        if (wParam == VK_SPACE && box.SelectedRow() < 0) {
+            return 0;
+        }
+        break;
     case WM_CHAR:
         // Space toggles the selected line's tick (and does not search for a line that starts with it).
         if (wParam == L' ') {
