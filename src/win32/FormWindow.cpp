@@ -238,6 +238,15 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(Handle(), nullptr, TRUE);
         return 0;
     }
+    case WM_NEXTDLGCTL: {
+        // A multi-line edit asks its window to move the focus on Tab, Shift+Tab and Enter.
+        const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                              : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0 ? TRUE : FALSE);
+        if (next != nullptr) {
+            SetFocus(next);
+        }
+        return 0;
+    }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && m_handCursor.contains(reinterpret_cast<HWND>(wParam))) {
             SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));

@@ -61,6 +61,9 @@ LRESULT ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Close();
         return 0;
     }
+    if (message == DM_GETDEFID) {
+        return m_defaultButton != 0 ? MAKELRESULT(m_defaultButton, DC_HASDEFID) : 0;
+    }
     return FormWindow::HandleMessage(message, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 #include "win32/Application.h"
 #include "win32/ControlIds.h"
 #include "win32/MessageBox.h"
+#include "win32/MessageLoop.h"
 #include "win32/TAbout.h"
 #include "win32/TForm1.h"
 #include "win32/TSettings.h"
@@ -109,6 +110,28 @@ TEST_F(WindowsTest, AboutShowsTheCaptionAndOpensItsLinksThroughTheShell) {
     EXPECT_TRUE(shell.Requests()[0].address.starts_with("mailto:"));
     EXPECT_TRUE(shell.Requests()[0].address.ends_with("?subject=Otazka k Norvane&body="));
     EXPECT_EQ(shell.Requests()[0].owner, program.about.Handle());
+    EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
+}
+
+TEST_F(WindowsTest, TabAndEnterLeaveAboutsMemo) {
+    Program program(m_folder);
+    WhenModal([&] {
+        const HWND dialog = program.about.Handle();
+        const HWND memo = ControlOf(dialog, id::Memo1);
+        const HWND ok = ControlOf(dialog, id::Button1);
+        EXPECT_EQ(GetFocus(), memo);
+        PressKey(memo, VK_TAB);
+        ProcessPendingMessages();
+        EXPECT_EQ(GetFocus(), ok);
+        // Enter in the memo presses the dialog's default button, "OK".
+        PressKey(memo, VK_RETURN);
+        ProcessPendingMessages();
+        if (program.about.IsOpen()) {
+            ADD_FAILURE() << "Enter in the memo left the dialog open";
+            Click(ok);
+        }
+    });
+    Click(program.Control(id::BitBtn7));
     EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
 }
 
