@@ -59,6 +59,29 @@ void CheckListBox::AppendLine(std::string_view text, bool checked) {
     m_lines.emplace_back(text);
 }
 
+void CheckListBox::Refill(const std::vector<CheckLine>& lines) {
+    struct RedrawSuspended {
+        HWND list;
+        explicit RedrawSuspended(HWND l) : list(l) { SendMessageW(list, WM_SETREDRAW, FALSE, 0); }
+        ~RedrawSuspended() {
+            SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(list, nullptr, TRUE);
+        }
+        RedrawSuspended(const RedrawSuspended&) = delete;
+        RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+    } suspended(m_list);
+    Clear();
+    std::size_t characters = 0;
+    for (const CheckLine& line : lines) {
+        characters += line.text.size() + 1;
+    }
+    SendMessageW(m_list, LB_INITSTORAGE, lines.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
+    m_lines.reserve(lines.size());
+    for (const CheckLine& line : lines) {
+        AppendLine(line.text, line.checked);
+    }
+}
+
 int CheckListBox::LineCount() const {
     return static_cast<int>(m_lines.size());
 }
