@@ -60,16 +60,22 @@ void CheckListBox::AppendLine(std::string_view text, bool checked) {
 }
 
 void CheckListBox::Refill(const std::vector<CheckLine>& lines) {
-    struct RedrawSuspended {
-        HWND list;
-        explicit RedrawSuspended(HWND l) : list(l) { SendMessageW(list, WM_SETREDRAW, FALSE, 0); }
-        ~RedrawSuspended() {
-            SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(list, nullptr, TRUE);
+    // Every message through the subclass costs a look-up of its data (under Wine a call to its
+    // server), and the list is not drawn line by line: both are off while the lines go in.
+    struct Filling {
+        CheckListBox& box;
+        explicit Filling(CheckListBox& owner) : box(owner) {
+            RemoveWindowSubclass(box.m_list, ListProc, kSubclassId);
+            SendMessageW(box.m_list, WM_SETREDRAW, FALSE, 0);
         }
-        RedrawSuspended(const RedrawSuspended&) = delete;
-        RedrawSuspended& operator=(const RedrawSuspended&) = delete;
-    } suspended(m_list);
+        ~Filling() {
+            SendMessageW(box.m_list, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(box.m_list, nullptr, TRUE);
+            SetWindowSubclass(box.m_list, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&box));
+        }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+    } filling(*this);
     Clear();
     std::size_t characters = 0;
     for (const CheckLine& line : lines) {
