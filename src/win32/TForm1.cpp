@@ -213,13 +213,25 @@ std::string TForm1::Caption() const {
     return Cp1250FromWide(WindowText(Handle()));
 }
 
+int TForm1::ToDesign(int pixels) const {
+    return MulDiv(pixels, static_cast<int>(kDesignDpi), static_cast<int>(Dpi()));
+}
+
+WindowRect TForm1::ToDesign(const WindowRect& pixels) const {
+    return {ToDesign(pixels.left), ToDesign(pixels.top), ToDesign(pixels.width), ToDesign(pixels.height)};
+}
+
 WindowSize TForm1::ScreenSize() const {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {ToDesign(GetSystemMetrics(SM_CXSCREEN)), ToDesign(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 WindowRect TForm1::NormalRect() const {
+    return ToDesign(NormalPixels());
+}
+
+WindowRect TForm1::NormalPixels() const {
     if (!m_shown) {
-        return OuterRect();
+        return OuterPixels();
     }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -250,12 +262,16 @@ WindowRect TForm1::RestoredRect() const {
         const int frameX = MetricAt(SM_CXSIZEFRAME, dpi) + MetricAt(SM_CXPADDEDBORDER, dpi);
         const int frameY = MetricAt(SM_CYSIZEFRAME, dpi) + MetricAt(SM_CXPADDEDBORDER, dpi);
         InflateRect(&maximized, frameX, frameY);
-        return RectOf(maximized);
+        return ToDesign(RectOf(maximized));
     }
     return NormalRect();
 }
 
 WindowRect TForm1::OuterRect() const {
+    return ToDesign(OuterPixels());
+}
+
+WindowRect TForm1::OuterPixels() const {
     RECT outer{};
     GetWindowRect(Handle(), &outer);
     return RectOf(outer);
@@ -279,13 +295,16 @@ void TForm1::SetNormalRect(const RECT& screen) {
 }
 
 void TForm1::MoveTo(WindowPoint topLeft) {
-    const WindowRect normal = NormalRect();
-    SetNormalRect({topLeft.left, topLeft.top, topLeft.left + normal.width, topLeft.top + normal.height});
+    const WindowRect normal = NormalPixels();
+    const int left = Scaled(topLeft.left, Dpi());
+    const int top = Scaled(topLeft.top, Dpi());
+    SetNormalRect({left, top, left + normal.width, top + normal.height});
 }
 
 void TForm1::Resize(WindowSize outer) {
-    const WindowRect normal = NormalRect();
-    SetNormalRect({normal.left, normal.top, normal.left + outer.width, normal.top + outer.height});
+    const WindowRect normal = NormalPixels();
+    SetNormalRect(
+        {normal.left, normal.top, normal.left + Scaled(outer.width, Dpi()), normal.top + Scaled(outer.height, Dpi())});
 }
 
 WindowState TForm1::State() const {

@@ -251,6 +251,41 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
     }
 }
 
+TEST_F(WindowsTest, AGeometrySavedAt96DpiMeansTheSameWindowAt144Dpi) {
+    {
+        Program first(m_folder);
+        SetWindowPos(first.form.Handle(), nullptr, 100, 120, 486, 496, SWP_NOZORDER);
+        Pump();
+        Click(first.Control(id::BitBtn9));
+    }
+    const std::string saved = m_folder.ReadData("settings.vns");
+    Program second(m_folder);
+    const HWND form = second.form.Handle();
+    // The window is on a monitor at 150 %; its start-up runs again there.
+    RECT suggested{100, 120, 100 + 729, 120 + 744};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    second.form.Form().FormCreate();
+    Pump();
+    EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 486, 496}));
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    EXPECT_EQ(outer.right - outer.left, 729);
+    EXPECT_EQ(outer.bottom - outer.top, 744);
+    RECT client{};
+    GetClientRect(form, &client);
+    MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (const int id :
+         {id::Esubnet, id::BitBtn4, id::CheckListBox1, id::BitBtn1, id::BitBtn3, id::BitBtn8, id::BitBtn9}) {
+        RECT control{};
+        GetWindowRect(second.Control(id), &control);
+        RECT inside{};
+        IntersectRect(&inside, &control, &client);
+        EXPECT_TRUE(EqualRect(&inside, &control)) << "control " << id << " is cut off";
+    }
+    SendMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), saved) << "the same window, in the same units";
+}
+
 // Whether a label's text fits its control, in the control's own font.
 ::testing::AssertionResult TextFits(HWND label) {
     const std::wstring text = TextOf(label);
