@@ -4,6 +4,7 @@
 #include "win32/WideText.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
@@ -170,6 +171,22 @@ HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect 
     }
     if (handCursor) {
         m_handCursor.insert(button);
+    }
+    return button;
+}
+
+HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors,
+                           SHSTOCKICONID picture, bool handCursor) {
+    const HWND button = AddButton(parent, text, id, design, anchors, nullptr, handCursor);
+    SHSTOCKICONINFO stock{};
+    stock.cbSize = sizeof stock;
+    HICON icon = nullptr;
+    const auto size = static_cast<UINT>(Scaled(kButtonPicture, m_dpi));
+    if (SUCCEEDED(SHGetStockIconInfo(picture, SHGSI_ICONLOCATION, &stock)) &&
+        SHDefExtractIconW(stock.szPath, stock.iIcon, 0, &icon, nullptr, MAKELONG(size, size)) == S_OK &&
+        icon != nullptr) {
+        m_icons.push_back(icon);
+        SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
     return button;
 }

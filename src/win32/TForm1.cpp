@@ -57,7 +57,7 @@ void TForm1::CreateControls() {
     const HWND form = Handle();
     // The window's own buttons first, then the groups: the order of Tab.
     AddButton(form, L"About", id::BitBtn7, {10, 363, 130, 35}, kLeftBottom, IDI_INFORMATION, true);
-    AddButton(form, L"Check for updates", id::BitBtn8, {10, 411, 130, 35}, kLeftBottom, IDI_SHIELD, true);
+    AddButton(form, L"Check for updates", id::BitBtn8, {10, 411, 130, 35}, kLeftBottom, SIID_WORLD, true);
     AddButton(form, L"Settings", id::BitBtn13, {338, 363, 130, 35}, kRightBottom, IDI_WINLOGO, true);
     AddButton(form, L"Exit", id::BitBtn9, {338, 411, 130, 35}, kRightBottom, IDI_HAND, true);
 
@@ -91,7 +91,7 @@ void TForm1::CreateControls() {
         WS_EX_CLIENTEDGE, id::CheckListBox1, {16, 16, 417, 113}, kAnchorAll);
     AddButton(group2, L"Wakeup selected", id::BitBtn1, {140, 136, 169, 39}, Anchor::Bottom,
               MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), false);
-    AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, IDI_ERROR, false);
+    AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, SIID_RECYCLER, false);
 
     m_fields[0].Attach(eitem, true);
     m_fields[1].Attach(emac, true);
