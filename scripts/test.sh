@@ -33,8 +33,8 @@ deb=$("$root/scripts/package.sh" -o "$logs/package")
 echo "== Windows: cross-build x64 and x86 (warnings as errors), core suites under wine64"
 windows_start=$(date +%s)
 "$root/scripts/build-windows.sh" x64 -DNORVANE_WERROR=ON
-# The x86 programs cannot run on this kernel: compiled and linked, warning-free.
-"$root/scripts/build-windows.sh" x86 -DNORVANE_WERROR=ON -DNORVANE_BUILD_TESTS=OFF
+# The x86 programs and their tests cannot run on this kernel: compiled and linked, warning-free.
+"$root/scripts/build-windows.sh" x86 -DNORVANE_WERROR=ON -DNORVANE_BUILD_TESTS=ON
 # A fresh Wine prefix for every run; its one server starts and ends inside the test namespace.
 rm -rf "$root/build-windows-x64/wine" "$root/build-windows-x64/wine.lock"
 status=0

@@ -34,6 +34,15 @@ void CheckListBox::AppendLine(std::string_view text, bool checked) {
     addItem(item);
 }
 
+void CheckListBox::Refill(const std::vector<CheckLine>& lines) {
+    setUpdatesEnabled(false);
+    Clear();
+    for (const CheckLine& line : lines) {
+        AppendLine(line.text, line.checked);
+    }
+    setUpdatesEnabled(true);
+}
+
 std::string CheckListBox::LineText(int row) const {
     const QListWidgetItem* line = item(row);
     if (line == nullptr) {

@@ -22,6 +22,8 @@ public:
     void Clear() override;
     // The line's text is kept as given (Windows-1250), whatever the screen makes of it.
     void AppendLine(std::string_view text, bool checked) override;
+    // Drawn once, after the last line.
+    void Refill(const std::vector<CheckLine>& lines) override;
     [[nodiscard]] int LineCount() const override { return count(); }
     [[nodiscard]] std::string LineText(int row) const override;
     [[nodiscard]] bool Checked(int row) const override;

@@ -137,12 +137,16 @@ void MainForm::FormClose() {
 
 void MainForm::ReloadItemList() {
     CheckListView& list = m_view.List();
+    // Emptied first: a store that cannot be read leaves the list empty.
     list.Clear();
     std::vector<ItemTick> items = TargetStore(ItemStoreFile()).LoadAll();
     SortByName(items);
+    std::vector<CheckLine> lines;
+    lines.reserve(items.size());
     for (const ItemTick& item : items) {
-        list.AppendLine(item.name, item.checked);
+        lines.push_back({item.name, item.checked});
     }
+    list.Refill(lines);
 }
 
 void MainForm::Refuse(std::string_view message, MainField field) {

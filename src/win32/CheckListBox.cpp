@@ -59,6 +59,35 @@ void CheckListBox::AppendLine(std::string_view text, bool checked) {
     m_lines.emplace_back(text);
 }
 
+void CheckListBox::Refill(const std::vector<CheckLine>& lines) {
+    // Every message through the subclass costs a look-up of its data (under Wine a call to its
+    // server), and the list is not drawn line by line: both are off while the lines go in.
+    struct Filling {
+        CheckListBox& box;
+        explicit Filling(CheckListBox& owner) : box(owner) {
+            RemoveWindowSubclass(box.m_list, ListProc, kSubclassId);
+            SendMessageW(box.m_list, WM_SETREDRAW, FALSE, 0);
+        }
+        ~Filling() {
+            SendMessageW(box.m_list, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(box.m_list, nullptr, TRUE);
+            SetWindowSubclass(box.m_list, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&box));
+        }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+    } filling(*this);
+    Clear();
+    std::size_t characters = 0;
+    for (const CheckLine& line : lines) {
+        characters += line.text.size() + 1;
+    }
+    SendMessageW(m_list, LB_INITSTORAGE, lines.size(), static_cast<LPARAM>(characters * sizeof(wchar_t)));
+    m_lines.reserve(lines.size());
+    for (const CheckLine& line : lines) {
+        AppendLine(line.text, line.checked);
+    }
+}
+
 int CheckListBox::LineCount() const {
     return static_cast<int>(m_lines.size());
 }
@@ -175,6 +204,12 @@ LRESULT CALLBACK CheckListBox::ListProc(HWND list, UINT message, WPARAM wParam, 
         }
         return result;
     }
+    case WM_KEYDOWN:
+        // With no line selected, Space does nothing: the list box would select the focus line first.
+        if (wParam == VK_SPACE && box.SelectedRow() < 0) {
+            return 0;
+        }
+        break;
     case WM_CHAR:
         // Space toggles the selected line's tick (and does not search for a line that starts with it).
         if (wParam == L' ') {

@@ -30,6 +30,8 @@ public:
 
     void Clear() override;
     void AppendLine(std::string_view text, bool checked) override;
+    // With the list's drawing suspended and its storage reserved: one redraw for any number of lines.
+    void Refill(const std::vector<CheckLine>& lines) override;
     [[nodiscard]] int LineCount() const override;
     [[nodiscard]] std::string LineText(int row) const override;
     [[nodiscard]] bool Checked(int row) const override;

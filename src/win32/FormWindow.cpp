@@ -4,15 +4,23 @@
 #include "win32/WideText.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 
 namespace norvane {
 namespace {
 
+// The group boxes' own window procedure, which they all share.
+WNDPROC& GroupBoxProc() {
+    static WNDPROC proc = nullptr;
+    return proc;
+}
+
 // Sends a group box's notifications, and its owner-drawn controls' requests to draw, on to the window, which
-// handles every control's.
-LRESULT CALLBACK ForwardToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+// handles every control's. Set as the window procedure, not as a ComCtl32 subclass, which looks up its
+// data at every message: a list refilled with thousands of lines sends as many WM_DELETEITEM here.
+LRESULT CALLBACK ForwardToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND || message == WM_NOTIFY || message == WM_DRAWITEM) {
         return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
     }
@@ -23,10 +31,8 @@ LRESULT CALLBACK ForwardToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         FillRect(reinterpret_cast<HDC>(wParam), &all, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(GroupBoxProc(), hwnd, message, wParam, lParam);
 }
-
-constexpr UINT_PTR kForwardId = 1;
 
 using LoadIconWithScaleDownFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
 constexpr int kButtonPicture = 16;
@@ -143,7 +149,11 @@ DesignRect FormWindow::Fitted(const FitToText& fit) const {
 
 HWND FormWindow::AddGroup(const wchar_t* text, int id, DesignRect design, Anchor anchors) {
     const HWND group = AddControl(Handle(), L"BUTTON", text, BS_GROUPBOX, WS_EX_CONTROLPARENT, id, design, anchors);
-    SetWindowSubclass(group, ForwardToWindow, kForwardId, 0);
+    const auto own =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(group, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForwardToWindow)));
+    if (GroupBoxProc() == nullptr) {
+        GroupBoxProc() = own;
+    }
     m_groups.push_back({group, design});
     return group;
 }
@@ -161,6 +171,22 @@ HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect 
     }
     if (handCursor) {
         m_handCursor.insert(button);
+    }
+    return button;
+}
+
+HWND FormWindow::AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors,
+                           SHSTOCKICONID picture, bool handCursor) {
+    const HWND button = AddButton(parent, text, id, design, anchors, nullptr, handCursor);
+    SHSTOCKICONINFO stock{};
+    stock.cbSize = sizeof stock;
+    HICON icon = nullptr;
+    const auto size = static_cast<UINT>(Scaled(kButtonPicture, m_dpi));
+    if (SUCCEEDED(SHGetStockIconInfo(picture, SHGSI_ICONLOCATION, &stock)) &&
+        SHDefExtractIconW(stock.szPath, stock.iIcon, 0, &icon, nullptr, MAKELONG(size, size)) == S_OK &&
+        icon != nullptr) {
+        m_icons.push_back(icon);
+        SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
     return button;
 }
@@ -236,6 +262,15 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         Relayout();
         InvalidateRect(Handle(), nullptr, TRUE);
+        return 0;
+    }
+    case WM_NEXTDLGCTL: {
+        // A multi-line edit asks its window to move the focus on Tab, Shift+Tab and Enter.
+        const HWND next = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
+                                              : GetNextDlgTabItem(Handle(), GetFocus(), wParam != 0 ? TRUE : FALSE);
+        if (next != nullptr) {
+            SetFocus(next);
+        }
         return 0;
     }
     case WM_SETCURSOR:

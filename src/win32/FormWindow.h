@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -51,6 +53,9 @@ protected:
     // A push button with a picture: one of the system's icons (IDI_...), or an icon resource of the
     // program's own (a small ID); optionally with the hand cursor.
     HWND AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors, const wchar_t* icon,
+                   bool handCursor);
+    // A push button with one of the shell's stock pictures (SIID_...), which say what a command does.
+    HWND AddButton(HWND parent, const wchar_t* text, int id, DesignRect design, Anchor anchors, SHSTOCKICONID picture,
                    bool handCursor);
 
     // The hand cursor over this control.

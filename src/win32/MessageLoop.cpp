@@ -47,11 +47,51 @@ bool HandleKeys(MSG& message) {
     return IsDialogMessageW(root, &message) != FALSE;
 }
 
+struct DefaultButtonRule {
+    HWND focus;
+    int defaultId;
+};
+
+BOOL CALLBACK ApplyDefaultButtonRule(HWND child, LPARAM lParam) {
+    const auto& rule = *reinterpret_cast<const DefaultButtonRule*>(lParam);
+    if (!IsPushButton(child)) {
+        return TRUE;
+    }
+    const bool focusOnButton = IsPushButton(rule.focus);
+    const bool wanted = focusOnButton ? child == rule.focus : GetDlgCtrlID(child) == rule.defaultId;
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    if (((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) != wanted) {
+        const DWORD type = wanted ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        SendMessageW(child, BM_SETSTYLE, (style & 0xFFFFU & ~static_cast<DWORD>(BS_TYPEMASK)) | type, TRUE);
+    }
+    return TRUE;
+}
+
+// Windows' rule for the default button, also when the mouse moved the focus: the focused push
+// button has the default border; with the focus elsewhere, the window's default button (DM_GETDEFID)
+// has it, or none.
+void FollowFocusWithDefaultButton() {
+    static HWND seen = nullptr;
+    const HWND focus = GetFocus();
+    if (focus == seen) {
+        return;
+    }
+    seen = focus;
+    const HWND root = focus != nullptr ? GetAncestor(focus, GA_ROOT) : nullptr;
+    if (root == nullptr || GetWindowLongPtrW(root, GWLP_USERDATA) == 0) {
+        return;
+    }
+    const LRESULT defaultId = SendMessageW(root, DM_GETDEFID, 0, 0);
+    DefaultButtonRule rule{focus, HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : -1};
+    EnumChildWindows(root, ApplyDefaultButtonRule, reinterpret_cast<LPARAM>(&rule));
+}
+
 void Dispatch(MSG& message) {
     if (!HandleKeys(message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    FollowFocusWithDefaultButton();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "win32/ModalDialog.h"
 
 #include "ProgramResources.h"
+#include "win32/Dpi.h"
 #include "win32/MessageLoop.h"
 #include "win32/WideText.h"
 
@@ -19,10 +20,15 @@ void ModalDialog::SetCaption(std::string_view caption) {
 }
 
 void ModalDialog::PlaceBy(const std::function<WindowPoint(WindowSize outer)>& place) {
+    // In 96-DPI units, as the main window gives its own rectangle.
     RECT outer{};
     GetWindowRect(Handle(), &outer);
-    const WindowPoint at = place({outer.right - outer.left, outer.bottom - outer.top});
-    SetWindowPos(Handle(), nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto design = [this](LONG pixels) {
+        return MulDiv(static_cast<int>(pixels), static_cast<int>(kDesignDpi), static_cast<int>(Dpi()));
+    };
+    const WindowPoint at = place({design(outer.right - outer.left), design(outer.bottom - outer.top)});
+    SetWindowPos(Handle(), nullptr, Scaled(at.left, Dpi()), Scaled(at.top, Dpi()), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ModalDialog::ShowModal() {
@@ -60,6 +66,9 @@ LRESULT ModalDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         Close();
         return 0;
+    }
+    if (message == DM_GETDEFID) {
+        return m_defaultButton != 0 ? MAKELRESULT(m_defaultButton, DC_HASDEFID) : 0;
     }
     return FormWindow::HandleMessage(message, wParam, lParam);
 }

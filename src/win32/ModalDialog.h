@@ -22,10 +22,13 @@ protected:
     // The dialog's window, owned by `owner`.
     void CreateDialogWindow(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, SIZE design,
                             DesignSize kind, HWND owner);
+    // The button that Enter presses where the focused control does not take Enter itself.
+    void SetDefaultButton(int id) { m_defaultButton = id; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     HWND m_owner = nullptr;
+    int m_defaultButton = 0;
     bool m_open = false;
 };
 

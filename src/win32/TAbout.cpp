@@ -61,6 +61,7 @@ TAbout::TAbout(HWND owner) : m_form(*this) {
     AddControl(dialog, L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                WS_EX_CLIENTEDGE, id::Memo1, {14, 149, 403, 276}, kLeftTop, memo);
     AddButton(dialog, L"OK", id::Button1, {176, 440, 75, 25}, kLeftTop, nullptr, true);
+    SetDefaultButton(id::Button1);
     for (const HWND link : {mail, web}) {
         UseHandCursor(link);
         SetWindowSubclass(link, LinkHover, kHoverId, reinterpret_cast<DWORD_PTR>(this));

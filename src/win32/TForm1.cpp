@@ -57,7 +57,7 @@ void TForm1::CreateControls() {
     const HWND form = Handle();
     // The window's own buttons first, then the groups: the order of Tab.
     AddButton(form, L"About", id::BitBtn7, {10, 363, 130, 35}, kLeftBottom, IDI_INFORMATION, true);
-    AddButton(form, L"Check for updates", id::BitBtn8, {10, 411, 130, 35}, kLeftBottom, IDI_SHIELD, true);
+    AddButton(form, L"Check for updates", id::BitBtn8, {10, 411, 130, 35}, kLeftBottom, SIID_WORLD, true);
     AddButton(form, L"Settings", id::BitBtn13, {338, 363, 130, 35}, kRightBottom, IDI_WINLOGO, true);
     AddButton(form, L"Exit", id::BitBtn9, {338, 411, 130, 35}, kRightBottom, IDI_HAND, true);
 
@@ -91,7 +91,7 @@ void TForm1::CreateControls() {
         WS_EX_CLIENTEDGE, id::CheckListBox1, {16, 16, 417, 113}, kAnchorAll);
     AddButton(group2, L"Wakeup selected", id::BitBtn1, {140, 136, 169, 39}, Anchor::Bottom,
               MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), false);
-    AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, IDI_ERROR, false);
+    AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, SIID_RECYCLER, false);
 
     m_fields[0].Attach(eitem, true);
     m_fields[1].Attach(emac, true);
@@ -213,13 +213,25 @@ std::string TForm1::Caption() const {
     return Cp1250FromWide(WindowText(Handle()));
 }
 
+int TForm1::ToDesign(int pixels) const {
+    return MulDiv(pixels, static_cast<int>(kDesignDpi), static_cast<int>(Dpi()));
+}
+
+WindowRect TForm1::ToDesign(const WindowRect& pixels) const {
+    return {ToDesign(pixels.left), ToDesign(pixels.top), ToDesign(pixels.width), ToDesign(pixels.height)};
+}
+
 WindowSize TForm1::ScreenSize() const {
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {ToDesign(GetSystemMetrics(SM_CXSCREEN)), ToDesign(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 WindowRect TForm1::NormalRect() const {
+    return ToDesign(NormalPixels());
+}
+
+WindowRect TForm1::NormalPixels() const {
     if (!m_shown) {
-        return OuterRect();
+        return OuterPixels();
     }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -250,12 +262,16 @@ WindowRect TForm1::RestoredRect() const {
         const int frameX = MetricAt(SM_CXSIZEFRAME, dpi) + MetricAt(SM_CXPADDEDBORDER, dpi);
         const int frameY = MetricAt(SM_CYSIZEFRAME, dpi) + MetricAt(SM_CXPADDEDBORDER, dpi);
         InflateRect(&maximized, frameX, frameY);
-        return RectOf(maximized);
+        return ToDesign(RectOf(maximized));
     }
     return NormalRect();
 }
 
 WindowRect TForm1::OuterRect() const {
+    return ToDesign(OuterPixels());
+}
+
+WindowRect TForm1::OuterPixels() const {
     RECT outer{};
     GetWindowRect(Handle(), &outer);
     return RectOf(outer);
@@ -279,13 +295,16 @@ void TForm1::SetNormalRect(const RECT& screen) {
 }
 
 void TForm1::MoveTo(WindowPoint topLeft) {
-    const WindowRect normal = NormalRect();
-    SetNormalRect({topLeft.left, topLeft.top, topLeft.left + normal.width, topLeft.top + normal.height});
+    const WindowRect normal = NormalPixels();
+    const int left = Scaled(topLeft.left, Dpi());
+    const int top = Scaled(topLeft.top, Dpi());
+    SetNormalRect({left, top, left + normal.width, top + normal.height});
 }
 
 void TForm1::Resize(WindowSize outer) {
-    const WindowRect normal = NormalRect();
-    SetNormalRect({normal.left, normal.top, normal.left + outer.width, normal.top + outer.height});
+    const WindowRect normal = NormalPixels();
+    SetNormalRect(
+        {normal.left, normal.top, normal.left + Scaled(outer.width, Dpi()), normal.top + Scaled(outer.height, Dpi())});
 }
 
 WindowState TForm1::State() const {

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] MainForm& Form() { return m_form; }
     [[nodiscard]] const ProgramIdentity& Identity() const { return m_form.Identity(); }
 
+    // The window's geometry (ScreenSize to State) is in 96-DPI units, as a program that the system
+    // scales sees it: a settings file means the same window at every display scale.
     FieldView& Field(MainField field) override;
     CheckListView& List() override;
     UpdateUi& Updates() override;
@@ -63,6 +65,10 @@ private:
     void Command(int control, int code);
     // The normal rectangle given in screen coordinates, whatever the state.
     void SetNormalRect(const RECT& screen);
+    [[nodiscard]] WindowRect NormalPixels() const;
+    [[nodiscard]] WindowRect OuterPixels() const;
+    [[nodiscard]] int ToDesign(int pixels) const;
+    [[nodiscard]] WindowRect ToDesign(const WindowRect& pixels) const;
 
     MainForm m_form;
     std::unique_ptr<UpdatePresenter> m_updateUi;

@@ -14,7 +14,7 @@ TSettings::TSettings(HWND owner) : m_form(*this) {
     AddControl(dialog, L"BUTTON", L"Zapamätať si pozíciu a veľkosť okna", BS_AUTOCHECKBOX | WS_TABSTOP, 0,
                id::ChBRememberPosSize, {24, 56, 369, 17}, kLeftTop, {}, true);
     AddButton(dialog, L"Save changes", id::SettingsBitBtn1, {266, 115, 137, 38}, Anchor::Right | Anchor::Bottom,
-              IDI_SHIELD, true);
+              SIID_DRIVEFIXED, true);
     Relayout();
 }
 

@@ -6,6 +6,7 @@
 #include "win32/Application.h"
 #include "win32/ControlIds.h"
 #include "win32/MessageBox.h"
+#include "win32/MessageLoop.h"
 #include "win32/TAbout.h"
 #include "win32/TForm1.h"
 #include "win32/TSettings.h"
@@ -109,6 +110,28 @@ TEST_F(WindowsTest, AboutShowsTheCaptionAndOpensItsLinksThroughTheShell) {
     EXPECT_TRUE(shell.Requests()[0].address.starts_with("mailto:"));
     EXPECT_TRUE(shell.Requests()[0].address.ends_with("?subject=Otazka k Norvane&body="));
     EXPECT_EQ(shell.Requests()[0].owner, program.about.Handle());
+    EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
+}
+
+TEST_F(WindowsTest, TabAndEnterLeaveAboutsMemo) {
+    Program program(m_folder);
+    WhenModal([&] {
+        const HWND dialog = program.about.Handle();
+        const HWND memo = ControlOf(dialog, id::Memo1);
+        const HWND ok = ControlOf(dialog, id::Button1);
+        EXPECT_EQ(GetFocus(), memo);
+        PressKey(memo, VK_TAB);
+        ProcessPendingMessages();
+        EXPECT_EQ(GetFocus(), ok);
+        // Enter in the memo presses the dialog's default button, "OK".
+        PressKey(memo, VK_RETURN);
+        ProcessPendingMessages();
+        if (program.about.IsOpen()) {
+            ADD_FAILURE() << "Enter in the memo left the dialog open";
+            Click(ok);
+        }
+    });
+    Click(program.Control(id::BitBtn7));
     EXPECT_FALSE(IsWindowVisible(program.about.Handle()));
 }
 
@@ -226,6 +249,41 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
         EXPECT_TRUE(IsZoomed(third.form.Handle()));
         SendMessageW(third.form.Handle(), WM_CLOSE, 0, 0);
     }
+}
+
+TEST_F(WindowsTest, AGeometrySavedAt96DpiMeansTheSameWindowAt144Dpi) {
+    {
+        Program first(m_folder);
+        SetWindowPos(first.form.Handle(), nullptr, 100, 120, 486, 496, SWP_NOZORDER);
+        Pump();
+        Click(first.Control(id::BitBtn9));
+    }
+    const std::string saved = m_folder.ReadData("settings.vns");
+    Program second(m_folder);
+    const HWND form = second.form.Handle();
+    // The window is on a monitor at 150 %; its start-up runs again there.
+    RECT suggested{100, 120, 100 + 729, 120 + 744};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    second.form.Form().FormCreate();
+    Pump();
+    EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 486, 496}));
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    EXPECT_EQ(outer.right - outer.left, 729);
+    EXPECT_EQ(outer.bottom - outer.top, 744);
+    RECT client{};
+    GetClientRect(form, &client);
+    MapWindowPoints(form, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (const int id :
+         {id::Esubnet, id::BitBtn4, id::CheckListBox1, id::BitBtn1, id::BitBtn3, id::BitBtn8, id::BitBtn9}) {
+        RECT control{};
+        GetWindowRect(second.Control(id), &control);
+        RECT inside{};
+        IntersectRect(&inside, &control, &client);
+        EXPECT_TRUE(EqualRect(&inside, &control)) << "control " << id << " is cut off";
+    }
+    SendMessageW(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_folder.ReadData("settings.vns"), saved) << "the same window, in the same units";
 }
 
 // Whether a label's text fits its control, in the control's own font.

@@ -31,6 +31,10 @@ std::vector<std::uint8_t> Payload(const char* mac) {
     return {packet.begin(), packet.end()};
 }
 
+bool HasDefaultBorder(HWND button) {
+    return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
 class MainWindowJourneyTest : public InTestNamespace {
 protected:
     void SetUp() override {
@@ -76,6 +80,14 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
     ASSERT_EQ(LineCount(list), 2);
     EXPECT_EQ(LineText(list, 0), L"NAS");
     EXPECT_EQ(LineText(list, 1), L"Office PC");
+    // With no line selected, Space selects nothing and unticks nothing.
+    const std::string beforeSpace = m_folder.ReadData("items.vns");
+    PressKey(list, VK_SPACE);
+    Pump();
+    EXPECT_EQ(SelectedLine(list), -1);
+    EXPECT_TRUE(IsTicked(list, 0));
+    EXPECT_EQ(TextOf(Control(id::Eitem)), L"");
+    EXPECT_EQ(m_folder.ReadData("items.vns"), beforeSpace);
 
     SelectLine(list, 1);
     EXPECT_EQ(TextOf(Control(id::Eitem)), L"Office PC");
@@ -180,6 +192,23 @@ TEST_F(MainWindowJourneyTest, EnterPressesTheFocusedButton) {
     PressKey(Control(id::BitBtn4), VK_RETURN);
     ProcessPendingMessages();
     EXPECT_EQ(TextOf(Control(id::Ebroadcast)), L"10.255.255.255");
+    EXPECT_TRUE(HasDefaultBorder(Control(id::BitBtn4)));
+    PressKey(Control(id::BitBtn3), VK_TAB);
+    ProcessPendingMessages();
+    ASSERT_EQ(GetFocus(), Control(id::BitBtn7));
+    EXPECT_TRUE(HasDefaultBorder(Control(id::BitBtn7)));
+    EXPECT_FALSE(HasDefaultBorder(Control(id::BitBtn4)));
+
+    // A click into a field takes the border away: there Enter presses nothing.
+    const HWND name = Control(id::Eitem);
+    PostMessageW(name, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(name, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    ProcessPendingMessages();
+    ASSERT_EQ(GetFocus(), name);
+    for (const int button :
+         {id::BitBtn1, id::BitBtn2, id::BitBtn3, id::BitBtn4, id::BitBtn7, id::BitBtn8, id::BitBtn9, id::BitBtn13}) {
+        EXPECT_FALSE(HasDefaultBorder(Control(button))) << button;
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -215,6 +216,50 @@ TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
     EXPECT_TRUE(FilesLeft().empty());
     EXPECT_FALSE(fs::exists(Updater()));
     EXPECT_TRUE(IsWindowVisible(form->Handle())) << "the program goes on";
+}
+
+// The one case with the system's own boxes: the offer at start-up answered Yes, then the refusal of
+// a crafted updater, found and read from another thread as a user would see them.
+TEST_F(UpdateWindowTest, AnUpdaterRefusedAtStartUpIsReportedInARealMessageBox) {
+    std::string crafted = ReadFileBytes(NORVANE_MARKER_UPDATER);
+    crafted[0x400] = static_cast<char>(crafted[0x400] ^ 0x01);
+    OfferUpdater(crafted, 8 * 1024, 20ms);
+    const RecordedShell shell;
+    const DWORD thread = GetCurrentThreadId();
+    std::atomic<bool> offerAnswered{false};
+    std::atomic<bool> refusalSeen{false};
+    std::wstring refusal;
+    std::thread user([&] {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (std::chrono::steady_clock::now() < deadline && !refusalSeen) {
+            const HWND box = FindWindowW(L"#32770", nullptr);
+            if (box != nullptr && GetWindowThreadProcessId(box, nullptr) == thread && IsWindowVisible(box)) {
+                if (GetDlgItem(box, IDYES) != nullptr && !offerAnswered) {
+                    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDYES)));
+                    offerAnswered = true;
+                } else if (GetDlgItem(box, IDYES) == nullptr && GetDlgItem(box, IDOK) != nullptr) {
+                    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+                         child = GetWindow(child, GW_HWNDNEXT)) {
+                        refusal += TextOf(child) + L"\n";
+                    }
+                    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+                    refusalSeen = true;
+                }
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    TForm1 form(Exe(), m_services);
+    user.join();
+
+    EXPECT_TRUE(offerAnswered) << "no offer within 60 s";
+    ASSERT_TRUE(refusalSeen) << "no box after the refused updater within 60 s";
+    EXPECT_NE(refusal.find(L"VelnorUPD.exe"), std::wstring::npos) << std::string(refusal.begin(), refusal.end());
+    EXPECT_TRUE(shell.Requests().empty());
+    EXPECT_EQ(m_endRequests, 0);
+    EXPECT_FALSE(fs::exists(Updater()));
 }
 
 } // namespace
