@@ -2,10 +2,10 @@
 // each from the command to an idle window. Usage: long_list_qt WORKDIR COUNT...
 #include "LongListData.h"
 
-#include "app/Application.h"
-#include "app/CheckListBox.h"
-#include "app/TForm1.h"
-#include "common/ui/MessageBox.h"
+#include "qt/Application.h"
+#include "qt/CheckListBox.h"
+#include "qt/MessageBox.h"
+#include "qt/TForm1.h"
 #include "update/UpdateServices.h"
 
 #include <QLineEdit>

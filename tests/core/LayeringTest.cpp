@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -24,31 +23,23 @@ const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"forms", {"update", "store", "wol", "common", "platform"}},
     {"cli", {"store", "wol", "common", "platform"}},
     {"win32", {"forms", "update", "store", "wol", "common", "platform"}},
-    {"common/ui", {"common", "platform", "platform/ui"}},
-    {"platform/ui", {"platform"}},
-    {"update/ui", {"update", "common", "platform", "common/ui", "platform/ui"}},
-    {"dialogs", {"forms", "store", "common", "platform", "common/ui", "platform/ui"}},
-    {"app",
-     {"dialogs", "forms", "update", "update/ui", "store", "wol", "common", "platform", "common/ui", "platform/ui"}},
-    {"tools",
-     {"app", "dialogs", "forms", "update", "update/ui", "store", "wol", "common", "platform", "common/ui",
-      "platform/ui"}},
+    {"qt", {"forms", "update", "store", "wol", "common", "platform"}},
 };
 
-// The folders that build without a toolkit: the programs of every platform are made of them.
-const std::set<std::string> kWithoutQt = {"platform", "common", "store", "wol", "update", "forms", "cli"};
-
-// "store" for src/store/IniFile.cpp and for "store/IniFile.h"; "common/ui" one level further down.
+// "store" for src/store/IniFile.cpp and for "store/IniFile.h"; "qt" for src/qt/tools/Screenshot.cpp.
 std::string FolderOf(const fs::path& relative) {
-    auto part = relative.begin();
-    std::string folder = part->string();
-    if (++part != relative.end() && *part == "ui" && std::next(part) != relative.end()) {
-        folder += "/ui";
-    }
-    return folder;
+    return relative.begin()->string();
 }
 
-TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndTheCoreNoQt) {
+// Each toolkit stays in its front end: Qt in qt/ alone, the Windows API in win32/ and, below it, in
+// platform/.
+bool ReachesAToolkitFrom(const std::string& folder, std::string_view line) {
+    const bool qt = line.starts_with("#include <Q");
+    const bool windows = line.starts_with("#include <windows.h>") || line.starts_with("#include <Windows.h>");
+    return (qt && folder != "qt") || (windows && folder != "win32" && folder != "platform");
+}
+
+TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndOnlyTheFrontEndsReachTheirToolkit) {
     const fs::path src = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
@@ -61,8 +52,7 @@ TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndTheCoreNoQt) {
         const auto allowed = kMayInclude.find(folder);
         ASSERT_NE(allowed, kMayInclude.end()) << "a folder without a layer: " << folder;
         for (const std::string& line : norvane::SplitLines(norvane::ReadWholeFile(entry.path()).bytes)) {
-            EXPECT_FALSE(kWithoutQt.contains(folder) && line.starts_with("#include <Q"))
-                << relative.string() << " includes Qt: " << line;
+            EXPECT_FALSE(ReachesAToolkitFrom(folder, line)) << relative.string() << " reaches a toolkit: " << line;
             constexpr std::string_view kInclude = "#include \"";
             if (!line.starts_with(kInclude) || line.find('/') == std::string::npos) {
                 continue; // a system header, or one the build generates

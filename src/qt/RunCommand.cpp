@@ -1,0 +1,23 @@
+#include "qt/RunCommand.h"
+
+#include "common/CurrentError.h"
+#include "qt/MessageBox.h"
+#include "qt/QtText.h"
+
+#include <QCoreApplication>
+
+namespace norvane {
+
+void RunCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (...) {
+        ShowCurrentError();
+    }
+}
+
+void ShowCurrentError() {
+    ShowErrorBox(CurrentErrorText(), ToCp1250(QCoreApplication::applicationName()));
+}
+
+} // namespace norvane
