@@ -64,10 +64,6 @@ std::string RoundedCents(long double value) {
 
 } // namespace
 
-StringList NewStringList() {
-    return {};
-}
-
 int FindInList(std::string_view search, const StringList& list, bool containing) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const bool match = containing ? !search.empty() && list[i].find(search) != std::string::npos

@@ -8,8 +8,6 @@ namespace norvane {
 
 using StringList = std::vector<std::string>;
 
-[[nodiscard]] StringList NewStringList();
-
 // Index of the first entry that contains `search` (containing) or equals it with ASCII letters
 // folded (exact); -1 when none does.
 [[nodiscard]] int FindInList(std::string_view search, const StringList& list, bool containing);

@@ -19,15 +19,11 @@ void ShellOpenFile(const std::filesystem::path& file, QWidget* owner) {
         handler(file, owner);
         return;
     }
-#ifdef _WIN32
-    const QString name = QString::fromStdWString(file.native());
-#else
     const QString name = QFile::decodeName(QByteArray::fromStdString(file.native()));
     // A name that does not come back as the same bytes would open another file, or none.
     if (QFile::encodeName(name).toStdString() != file.native()) {
         return;
     }
-#endif
     QDesktopServices::openUrl(QUrl::fromLocalFile(name));
 }
 

@@ -9,7 +9,6 @@ struct DpiFunctions {
     UINT(WINAPI* getDpiForWindow)(HWND) = nullptr;
     BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
     int(WINAPI* getSystemMetricsForDpi)(int, UINT) = nullptr;
-    BOOL(WINAPI* systemParametersInfoForDpi)(UINT, UINT, void*, UINT, UINT) = nullptr;
 };
 
 template <typename Function> void Find(HMODULE module, const char* name, Function& function) {
@@ -24,7 +23,6 @@ const DpiFunctions& Functions() {
             Find(user32, "GetDpiForWindow", found.getDpiForWindow);
             Find(user32, "AdjustWindowRectExForDpi", found.adjustWindowRectExForDpi);
             Find(user32, "GetSystemMetricsForDpi", found.getSystemMetricsForDpi);
-            Find(user32, "SystemParametersInfoForDpi", found.systemParametersInfoForDpi);
         }
         return found;
     }();
@@ -88,18 +86,6 @@ int MetricAt(int index, UINT dpi) {
         return get(index, dpi);
     }
     return GetSystemMetrics(index);
-}
-
-LOGFONTW MessageFontAt(UINT dpi) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (const auto get = Functions().systemParametersInfoForDpi) {
-        if (get(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-            return metrics.lfMessageFont;
-        }
-    }
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return metrics.lfMessageFont;
 }
 
 } // namespace norvane

@@ -23,7 +23,4 @@ void UsePerMonitorDpiAwareness();
 // A system metric at `dpi`.
 [[nodiscard]] int MetricAt(int index, UINT dpi);
 
-// The font of message boxes, at `dpi`.
-[[nodiscard]] LOGFONTW MessageFontAt(UINT dpi);
-
 } // namespace norvane
