@@ -1,14 +1,18 @@
 #include "cli/WakeArguments.h"
 
+#include "common/TextRoutines.h"
+#include "wol/Ipv4.h"
+
 #include <array>
 
 namespace norvane::cli {
 namespace {
 
 // The options that take a value; the last one given wins.
-enum Value { Mac, To, Store, Repeat, Interval, Port, Interface, From, Wait, Timeout, ValueCount };
+enum Value { Mac, To, Store, Repeat, Interval, Port, Interface, From, Wait, Timeout, Password, File, ValueCount };
 constexpr std::array<std::string_view, ValueCount> kValueOptions = {
-    "--mac", "--to", "--store", "--repeat", "--interval", "--port", "--interface", "--from", "--wait", "--timeout"};
+    "--mac",       "--to",   "--store", "--repeat",  "--interval", "--port",
+    "--interface", "--from", "--wait",  "--timeout", "--password", "--file"};
 
 struct Range {
     int low;
@@ -91,6 +95,32 @@ std::optional<WaitTarget> ParseWait(std::string_view text) {
     return WaitTarget{std::string(host), static_cast<std::uint16_t>(*number), std::string(text)};
 }
 
+// Six bytes as a MAC is written (hex pairs, all apart by "-" or all by ":", or none), or four as
+// an IPv4 address is written, decimal as the window reads it.
+std::optional<std::vector<std::uint8_t>> ParsePassword(std::string_view text) {
+    if (const auto octets = IPv4TextOctets(text)) {
+        return std::vector<std::uint8_t>(octets->begin(), octets->end());
+    }
+    const bool separated = text.size() == 17;
+    if (!separated && text.size() != 12) {
+        return std::nullopt;
+    }
+    const std::size_t step = separated ? 3 : 2;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t at = 0; at < text.size(); at += step) {
+        if (separated && at > 0 && (text[at - 1] != text[2] || (text[2] != '-' && text[2] != ':'))) {
+            return std::nullopt;
+        }
+        const int high = HexDigitValue(text[at]);
+        const int low = HexDigitValue(text[at + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    }
+    return bytes;
+}
+
 std::optional<std::string> TakeValues(Collected& c) {
     WakeArguments& a = c.result;
     int port = a.port;
@@ -114,6 +144,15 @@ std::optional<std::string> TakeValues(Collected& c) {
         }
         a.from = *from;
     }
+    if (const auto& password = c.values[Password]) {
+        const auto bytes = ParsePassword(*password);
+        if (!bytes) {
+            return "--password takes 6 bytes written as a MAC (01-23-45-67-89-AB) or 4 written as an IPv4 "
+                   "address (192.168.1.10), not \"" +
+                   *password + "\"";
+        }
+        a.password = *bytes;
+    }
     if (const auto& wait = c.values[Wait]) {
         a.wait = ParseWait(*wait);
         if (!a.wait) {
@@ -135,15 +174,23 @@ ParsedArguments Validate(Collected c) {
         return Error(*error);
     }
     const auto& mac = c.values[Mac];
-    const int modes = int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{mac.has_value()};
+    const auto& file = c.values[File];
+    const int modes =
+        int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{mac.has_value()} + int{file.has_value()};
     if (modes == 0) {
-        return Error("nothing to do: give target names, --ticked, --list or --mac");
+        return Error("nothing to do: give target names, --ticked, --list, --mac or --file");
     }
     if (modes > 1) {
-        return Error("target names, --ticked, --list and --mac exclude one another");
+        return Error("target names, --ticked, --list, --mac and --file exclude one another");
     }
     if (c.list) {
         a.mode = WakeMode::List;
+    } else if (file) {
+        if (file->empty()) {
+            return Error("--file needs a path, or - for standard input");
+        }
+        a.mode = WakeMode::File;
+        a.file = *file;
     } else if (c.ticked) {
         a.mode = WakeMode::Ticked;
     } else if (mac) {
@@ -156,20 +203,21 @@ ParsedArguments Validate(Collected c) {
         return Error("--json goes with --list");
     }
     if (a.dryRun && a.mode == WakeMode::List) {
-        return Error("--dry-run goes with target names, --ticked or --mac");
+        return Error("--dry-run goes with target names, --ticked, --mac or --file");
     }
     if (a.mode == WakeMode::List) {
-        for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout}) {
+        for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout, Password}) {
             if (c.values[option]) {
-                return Error(std::string(kValueOptions[option]) + " goes with target names, --ticked or --mac");
+                return Error(std::string(kValueOptions[option]) + " goes with target names, --ticked, --mac or --file");
             }
         }
     }
     if (c.values[To] && a.mode != WakeMode::Mac) {
         return Error("--to goes with --mac");
     }
-    if (a.store && a.mode == WakeMode::Mac) {
-        return Error("--mac does not use the store; leave out --store");
+    if (a.store && (a.mode == WakeMode::Mac || a.mode == WakeMode::File)) {
+        return Error(std::string(a.mode == WakeMode::Mac ? "--mac" : "--file") +
+                     " does not use the store; leave out --store");
     }
     if (c.values[Timeout] && !a.wait) {
         return Error("--timeout goes with --wait");
@@ -231,6 +279,7 @@ std::string WakeUsage(std::string_view storeInUse) {
     return "Usage: norvane-wake [OPTION...] NAME...\n"
            "       norvane-wake [OPTION...] --ticked\n"
            "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
+           "       norvane-wake [OPTION...] --file PATH\n"
            "       norvane-wake [--store PATH] --list [--json]\n"
            "       norvane-wake --help | --version\n"
            "\n"
@@ -243,6 +292,9 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --mac MAC          send one packet for MAC, without the store\n"
            "  --to ADDRESS       with --mac: the destination (IPv4, IPv6 or host name);\n"
            "                     default 255.255.255.255\n"
+           "  --file PATH        wake every MAC that PATH lists (- for standard input), one a\n"
+           "                     line, optionally followed by its destination; blank lines and\n"
+           "                     lines starting with # are skipped\n"
            "  --store PATH       the store file; default: see \"Store\" below\n"
            "\n"
            "Options for sending:\n"
@@ -251,6 +303,8 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --interval MS      milliseconds between the rounds of --repeat (0 to 60000,\n"
            "                     default 100)\n"
            "  --port P           the UDP port (1 to 65535, default 9)\n"
+           "  --password BYTES   append a SecureOn password to every packet: 6 bytes written\n"
+           "                     as a MAC (01-23-45-67-89-AB) or 4 as an IPv4 address\n"
            "  --interface NAME   send through this network interface only (SO_BINDTODEVICE)\n"
            "  --from ADDRESS     send from this local IPv4 or IPv6 address; targets of the\n"
            "                     other address family fail\n"

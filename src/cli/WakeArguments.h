@@ -9,7 +9,7 @@
 
 namespace norvane::cli {
 
-enum class WakeMode { Names, Ticked, List, Mac, Help, Version };
+enum class WakeMode { Names, Ticked, List, Mac, File, Help, Version };
 
 // The HOST:PORT of --wait; an IPv6 host is written in brackets.
 struct WaitTarget {
@@ -23,6 +23,8 @@ struct WakeArguments {
     std::vector<std::string> names; // as typed (UTF-8)
     std::string mac;
     std::string to;
+    std::string file;                   // --file: a path, "-" for standard input
+    std::vector<std::uint8_t> password; // the SecureOn bytes after the packet: none, 4 or 6
     std::optional<std::string> store;
     bool json = false;
     bool dryRun = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace norvane::cli {
@@ -75,6 +76,9 @@ std::optional<RoundsOutcome> WakeRounds::Open() {
         return RoundsOutcome::NoneSent;
     }
     m_sender.emplace(std::move(*opened.sender));
+    if (!m_arguments.password.empty()) {
+        m_suffix += " with password";
+    }
     if (!m_arguments.interfaceName.empty()) {
         m_suffix += " via " + interfaceShown;
     }
@@ -186,10 +190,16 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
     m_payloads.resize(count);
     m_datagrams.resize(count);
     m_results.resize(count);
+    const std::vector<std::uint8_t>& password = m_arguments.password;
     for (std::size_t i = 0; i < count; ++i) {
         const Prepared& packet = m_prepared[begin + i];
-        m_payloads[i] = MagicPacketPayload(packet.mac);
-        m_datagrams[i] = {&*m_destinations[packet.destination].address, m_payloads[i]};
+        const MagicPacket magic = MagicPacketPayload(packet.mac);
+        std::memcpy(m_payloads[i].data(), magic.data(), magic.size());
+        if (!password.empty()) {
+            std::memcpy(m_payloads[i].data() + magic.size(), password.data(), password.size());
+        }
+        m_datagrams[i] = {&*m_destinations[packet.destination].address,
+                          std::span<const std::uint8_t>(m_payloads[i].data(), magic.size() + password.size())};
     }
     m_sender->Send(m_datagrams, m_results);
     for (std::size_t i = 0; i < count; ++i) {

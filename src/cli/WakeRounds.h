@@ -6,6 +6,7 @@
 #include "store/TargetStore.h"
 #include "wol/MagicPacket.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     // An item (stored, or the one --mac makes), reported at once when it cannot be woken; its texts must outlive Run().
     void Add(const WakeItemView& item);
     [[nodiscard]] RoundsOutcome Run();
+    // Why a MAC text gives no packet.
+    [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
 
 private:
     struct Destination {
@@ -59,7 +62,6 @@ private:
 
     [[nodiscard]] std::string Shown(std::string_view text, bool utf8) const;
     std::optional<RoundsOutcome> FailSetup(const std::string& text);
-    [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
     [[nodiscard]] Destination Lookup(std::string_view text) const;
     std::uint32_t DestinationFor(std::string_view broadcast);
     void FailItem(std::string_view name, std::string_view reason);
@@ -77,7 +79,8 @@ private:
     std::vector<Destination> m_destinations;
     std::unordered_map<std::string_view, std::uint32_t> m_known; // address text to destination
     std::deque<Prepared> m_prepared; // grows without moving: thousands of items arrive one by one
-    std::vector<MagicPacket> m_payloads;
+    // The packet and up to six password bytes after it.
+    std::vector<std::array<std::uint8_t, sizeof(MagicPacket) + 6>> m_payloads;
     std::vector<UdpDatagram> m_datagrams;
     std::vector<UdpSendResult> m_results;
 };

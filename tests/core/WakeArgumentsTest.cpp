@@ -117,7 +117,11 @@ TEST(WakeArguments, WrongCommandLinesSayWhatIsWrong) {
         {mac({"--wait", "[::1]22"}), "--wait takes HOST:PORT with a port from 1 to 65535"},
         {mac({"--interface="}), "--interface needs the name of a network interface"},
         {mac({"--from="}), "--from needs a local IPv4 or IPv6 address"},
-        {{"--list", "--store", "s", "--port", "7"}, "--port goes with target names, --ticked or --mac"},
+        {{"--list", "--store", "s", "--port", "7"}, "--port goes with target names, --ticked, --mac or --file"},
+        {{"--list", "--password", "1.2.3.4"}, "--password goes with target names"},
+        {{"--file", "l", "--store", "s"}, "--file does not use the store; leave out --store"},
+        {{"--file", "l", "Alpha"}, "exclude one another"},
+        {{"--file="}, "--file needs a path"},
     };
     for (const auto& c : cases) {
         const ParsedArguments parsed = Parse(c.args);

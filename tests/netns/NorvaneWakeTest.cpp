@@ -38,6 +38,16 @@ std::string Section(const std::string& name, const char* checked, const std::str
     return text + "mac=" + mac + "\r\nbroadcast=" + broadcast + "\r\n\r\n";
 }
 
+// Written out byte by byte, not built by the program's own code.
+std::vector<std::uint8_t> HandMadePacket(std::uint8_t macByte, std::vector<std::uint8_t> password = {}) {
+    std::vector<std::uint8_t> bytes(6, 0xFF);
+    for (int i = 0; i < 16; ++i) {
+        bytes.insert(bytes.end(), {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, macByte});
+    }
+    bytes.insert(bytes.end(), password.begin(), password.end());
+    return bytes;
+}
+
 std::vector<std::uint8_t> Payload(const char* mac) {
     const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(mac));
     return {packet.begin(), packet.end()};
@@ -86,17 +96,28 @@ protected:
     // NORVANE_WAKE_RUNNER, when set, runs another build of the program: "RUNNER PROGRAM ARGS..." (the
     // Windows one under scripts/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
     static test::ProcessResult Wake(std::vector<std::string> args) {
+        std::vector<std::string> command = Command();
+        args.insert(args.begin(), command.begin() + 1, command.end());
+        return test::RunProcess(command.front(), args);
+    }
+    // The same, with standard input read from `input`.
+    static test::ProcessResult WakeReading(const std::string& input, std::vector<std::string> args) {
+        std::vector<std::string> command = Command();
+        args.insert(args.begin(), command.begin(), command.end());
+        args.insert(args.begin(), {"-c", "f=$1; shift; exec \"$@\" <\"$f\"", "sh", input});
+        return test::RunProcess("/bin/sh", args);
+    }
+    static std::vector<std::string> Command() {
         const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
         if (runner == nullptr || *runner == '\0') {
-            return test::RunProcess(NORVANE_WAKE_EXE, args);
+            return {NORVANE_WAKE_EXE};
         }
         std::vector<std::string> command;
         std::istringstream words(runner);
         for (std::string word; words >> word;) {
             command.push_back(word);
         }
-        args.insert(args.begin(), command.begin() + 1, command.end());
-        return test::RunProcess(command.front(), args);
+        return command;
     }
     [[nodiscard]] static bool UnderAnotherSystem() {
         const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
@@ -262,7 +283,7 @@ TEST_F(NorvaneWakeTest, AWrongCommandLineEndsWithStatus2AndAHint) {
     // What the parser refuses is tested in process (WakeArgumentsTest); here, what the program does with it.
     const auto run = Wake({"--ticked", "--list"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list and --mac exclude one another\n"
+    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list, --mac and --file exclude one another\n"
                        "Try 'norvane-wake --help'.\n");
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Received(0).empty());
@@ -475,4 +496,83 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
                        "--repeat|\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
+}
+
+TEST_F(NorvaneWakeTest, PasswordFollowsThePacketInEitherForm) {
+    WriteStore(Section("A", "1", kMacA, "127.0.0.1"));
+    const struct {
+        const char* password;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"01-23-45-67-89-AB", {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB}},
+        {"fe:dc:ba:98:76:54", {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}},
+        {"000000FFFFFF", {0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF}},
+        {"192.168.001.010", {192, 168, 1, 10}},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--mac", kMacA, "--to", "127.0.0.1"},
+                                                     std::vector<std::string>{"--store", Store(), "A"}}) {
+            std::vector<std::string> line = args;
+            line.insert(line.end(), {"--password", c.password});
+            const auto run = Wake(line);
+            EXPECT_EQ(run.exitCode, 0) << c.password << ": " << run.err;
+            EXPECT_NE(run.out.find("(MAC 0A:0A:0A:0A:0A:01) with password\n"), std::string::npos) << run.out;
+            const auto received = Received(1);
+            ASSERT_EQ(received.size(), 1u) << c.password;
+            EXPECT_EQ(received[0].bytes.size(), 102 + c.bytes.size()) << c.password;
+            EXPECT_EQ(received[0].bytes, HandMadePacket(0x01, c.bytes)) << c.password;
+        }
+    }
+    // A malformed password is a wrong command line: nothing goes out.
+    for (const char* bad : {"01-23-45-67-89", "01-23:45-67-89-AB", "0123456789AG", "1.2.3", "256.1.1.1", ""}) {
+        const auto run = Wake({"--mac", kMacA, "--to", "127.0.0.1", "--password", bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--password takes 6 bytes"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, FileWakesEveryGoodLineAndNamesEachBadOneByItsNumber) {
+    const std::string list = (m_dir / "list.txt").string();
+    test::WriteFileBytes(list, "# the office\n"
+                               "0A-0A-0A-0A-0A-01 127.0.0.1\n"
+                               "\n"
+                               "  0A:0A:0A:0A:0A:02\t127.0.0.1\r\n"
+                               "0A1B 127.0.0.1\n"
+                               "0A0A0A0A0A03 127.0.0.1 extra\n"
+                               "   # an indented comment\n"
+                               "0A0A0A0A0A04\n"
+                               "0A0A0A0A0A05 ::1");
+    const std::string reports = "0A-0A-0A-0A-0A-01: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n"
+                                "0A:0A:0A:0A:0A:02: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:02)\n"
+                                "0A0A0A0A0A04: sent to 255.255.255.255 port 9 (MAC 0A:0A:0A:0A:0A:04)\n"
+                                "0A0A0A0A0A05: sent to ::1 port 9 (MAC 0A:0A:0A:0A:0A:05)\n";
+    const struct {
+        const char* shown;
+        bool fromInput;
+    } cases[] = {{"", false}, {"standard input", true}};
+    for (const auto& c : cases) {
+        const auto run = c.fromInput ? WakeReading(list, {"--file", "-"}) : Wake({"--file", list});
+        const std::string shown = c.fromInput ? c.shown : list;
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, "norvane-wake: " + shown +
+                               " line 5: unusable MAC \"0A1B\": 4 characters left after removing \"-\" and \":\", "
+                               "12 needed\n"
+                               "norvane-wake: " +
+                               shown + " line 6: more than a MAC and its destination\n");
+        EXPECT_EQ(run.out, reports);
+        const auto received = Received(4);
+        ASSERT_EQ(received.size(), 4u);
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            EXPECT_EQ(received[i].bytes, HandMadePacket(static_cast<std::uint8_t>(i == 2   ? 4
+                                                                                  : i == 3 ? 5
+                                                                                           : i + 1)))
+                << "datagram " << i;
+        }
+    }
+    const auto missing = Wake({"--file", (m_dir / "none.txt").string()});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_NE(missing.err.find("cannot read " + (m_dir / "none.txt").string() + ": "), std::string::npos)
+        << missing.err;
+    EXPECT_TRUE(Received(0).empty());
 }
