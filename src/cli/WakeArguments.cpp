@@ -9,10 +9,26 @@ namespace norvane::cli {
 namespace {
 
 // The options that take a value; the last one given wins.
-enum Value { Mac, To, Store, Repeat, Interval, Port, Interface, From, Wait, Timeout, Password, File, ValueCount };
+enum Value {
+    Mac,
+    To,
+    Store,
+    Repeat,
+    Interval,
+    Port,
+    Interface,
+    From,
+    Wait,
+    Timeout,
+    Password,
+    File,
+    Add,
+    Remove,
+    ValueCount
+};
 constexpr std::array<std::string_view, ValueCount> kValueOptions = {
-    "--mac",       "--to",   "--store", "--repeat",  "--interval", "--port",
-    "--interface", "--from", "--wait",  "--timeout", "--password", "--file"};
+    "--mac",  "--to",   "--store",   "--repeat",   "--interval", "--port", "--interface",
+    "--from", "--wait", "--timeout", "--password", "--file",     "--add",  "--remove"};
 
 struct Range {
     int low;
@@ -25,7 +41,7 @@ constexpr Range kTimeout{1, 86'400};
 
 struct Collected {
     WakeArguments result;
-    bool ticked = false, list = false, help = false, version = false;
+    bool ticked = false, list = false, help = false, version = false, tick = false, untick = false;
     std::array<std::optional<std::string>, ValueCount> values;
 };
 
@@ -163,12 +179,65 @@ std::optional<std::string> TakeValues(Collected& c) {
     return std::nullopt;
 }
 
+// One edit of the store, with --store and, for --add, the item's fields.
+ParsedArguments ValidateEdit(Collected c) {
+    WakeArguments& a = c.result;
+    const int edits = int{c.values[Add].has_value()} + int{c.values[Remove].has_value()} + int{c.tick} + int{c.untick};
+    if (edits > 1) {
+        return Error("--add, --remove, --tick and --untick exclude one another");
+    }
+    const std::string_view edit = c.values[Add]      ? "--add"
+                                  : c.values[Remove] ? "--remove"
+                                  : c.tick           ? "--tick"
+                                                     : "--untick";
+    const bool withFields = c.values[Add].has_value();
+    for (std::size_t option = 0; option < ValueCount; ++option) {
+        const bool field = option == Mac || option == To;
+        if (c.values[option] && option != Store && option != Add && option != Remove && !(field && withFields)) {
+            return Error(std::string(kValueOptions[option]) + " does not go with " + std::string(edit));
+        }
+    }
+    for (const auto& [given, flag] : {std::pair{c.ticked, "--ticked"}, std::pair{c.list, "--list"},
+                                      std::pair{a.json, "--json"}, std::pair{a.dryRun, "--dry-run"}}) {
+        if (given) {
+            return Error(std::string(flag) + " does not go with " + std::string(edit));
+        }
+    }
+    a.store = c.values[Store];
+    if (c.tick || c.untick) {
+        if (a.names.empty()) {
+            return Error(std::string(edit) + " needs the names of stored targets");
+        }
+        a.mode = c.tick ? WakeMode::Tick : WakeMode::Untick;
+        return {a, {}};
+    }
+    if (!a.names.empty()) {
+        return Error(std::string(edit) + " takes one name; \"" + a.names.front() + "\" is one too many");
+    }
+    if (c.values[Remove]) {
+        a.mode = WakeMode::Remove;
+        a.item = *c.values[Remove];
+        return {a, {}};
+    }
+    if (!c.values[Mac]) {
+        return Error("--add needs --mac MAC");
+    }
+    a.mode = WakeMode::Add;
+    a.item = *c.values[Add];
+    a.mac = *c.values[Mac];
+    a.to = c.values[To].value_or("255.255.255.255");
+    return {a, {}};
+}
+
 // Exactly one way of choosing what to do, and only the options that belong to it.
 ParsedArguments Validate(Collected c) {
     WakeArguments& a = c.result;
     if (c.help || c.version) {
         a.mode = c.help ? WakeMode::Help : WakeMode::Version;
         return {a, {}};
+    }
+    if (c.values[Add] || c.values[Remove] || c.tick || c.untick) {
+        return ValidateEdit(std::move(c));
     }
     if (const auto error = TakeValues(c)) {
         return Error(*error);
@@ -262,6 +331,10 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
             c.version = true;
         } else if (arg == "--ticked" && flag) {
             c.ticked = true;
+        } else if (arg == "--tick" && flag) {
+            c.tick = true;
+        } else if (arg == "--untick" && flag) {
+            c.untick = true;
         } else if (arg == "--list" && flag) {
             c.list = true;
         } else if (arg == "--json" && flag) {
@@ -280,6 +353,9 @@ std::string WakeUsage(std::string_view storeInUse) {
            "       norvane-wake [OPTION...] --ticked\n"
            "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
            "       norvane-wake [OPTION...] --file PATH\n"
+           "       norvane-wake [--store PATH] --add NAME --mac MAC [--to BROADCAST]\n"
+           "       norvane-wake [--store PATH] --remove NAME\n"
+           "       norvane-wake [--store PATH] --tick NAME... | --untick NAME...\n"
            "       norvane-wake [--store PATH] --list [--json]\n"
            "       norvane-wake --help | --version\n"
            "\n"
@@ -296,6 +372,15 @@ std::string WakeUsage(std::string_view storeInUse) {
            "                     line, optionally followed by its destination; blank lines and\n"
            "                     lines starting with # are skipped\n"
            "  --store PATH       the store file; default: see \"Store\" below\n"
+           "\n"
+           "Editing the store, by the rules of Norvane's \"Add item\" and \"Delete item\":\n"
+           "  --add NAME         store the target NAME, ticked, with --mac MAC and the broadcast\n"
+           "                     address --to BROADCAST (an IPv4 address, default\n"
+           "                     255.255.255.255); a stored target of that name in any letter\n"
+           "                     case is overwritten\n"
+           "  --remove NAME      delete the stored target NAME\n"
+           "  --tick NAME...     tick these stored targets\n"
+           "  --untick NAME...   untick them\n"
            "\n"
            "Options for sending:\n"
            "  --repeat N         send every packet N times (1 to 100, default 1): every target\n"
@@ -318,10 +403,13 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --version          show the version\n"
            "\n"
            "Exit status: 0 every packet was handed to the system (or, with --dry-run, would be)\n"
-           "and --wait, if given, connected; 1 a target could not be woken (not in the store,\n"
-           "unusable MAC, destination does not resolve, the system refused the send); 2 the\n"
-           "command line is wrong, or the --interface or --from address does not exist; 3 the\n"
-           "store cannot be read; 4 --wait got no connection within the timeout (this wins over\n"
+           "and --wait, if given, connected, or the edit was stored; 1 a target could not be woken\n"
+           "(not in the store, unusable MAC, destination does not resolve, the system refused\n"
+           "the send, a bad line of --file), or the edit was refused (a field, a name not in the\n"
+           "store) and nothing was changed; 2 the command line is wrong, or the --interface or\n"
+           "--from address does not exist; 3 the store or the --file list cannot be read, or\n"
+           "the store cannot be written (nothing was changed); 4 --wait got no connection within the timeout (this "
+           "wins over\n"
            "1). --wait is skipped when no packet was sent.\n"
            "\n"
            "Store: Data/items.vns beside this program, or, when this program's folder cannot be\n"

@@ -2,6 +2,7 @@
 
 #include "cli/ItemListing.h"
 #include "cli/MacList.h"
+#include "cli/StoreEdit.h"
 #include "cli/TerminalText.h"
 #include "cli/WaitForHost.h"
 #include "cli/WakeOutput.h"
@@ -173,6 +174,10 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
         return WakeExit::StoreUnreadable;
     }
     const std::filesystem::path file = a.store ? PathFromUtf8(*a.store) : DefaultStore(executable);
+    if (a.mode == WakeMode::Add || a.mode == WakeMode::Remove || a.mode == WakeMode::Tick ||
+        a.mode == WakeMode::Untick) {
+        return EditStore(a, file, output);
+    }
     std::optional<TargetStoreSnapshot> store;
     try {
         store.emplace(file);

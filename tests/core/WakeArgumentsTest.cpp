@@ -36,6 +36,10 @@ TEST(WakeArguments, NamesOptionsAndTheirValues) {
         {{"office pc", "NAS"}, WakeMode::Names, {"office pc", "NAS"}},
         {{"--ticked"}, WakeMode::Ticked, {}},
         {{"--list", "--json"}, WakeMode::List, {}},
+        {{"--tick", "a", "b"}, WakeMode::Tick, {"a", "b"}},
+        {{"--untick", "--", "-a"}, WakeMode::Untick, {"-a"}},
+        {{"--remove", "a"}, WakeMode::Remove, {}},
+        {{"--add=a", "--mac", "0A"}, WakeMode::Add, {}},
         {{"-h"}, WakeMode::Help, {}},
         // Help and version win over whatever else the line holds, errors included.
         {{"--ticked", "--list", "--help"}, WakeMode::Help, {}},
@@ -122,6 +126,14 @@ TEST(WakeArguments, WrongCommandLinesSayWhatIsWrong) {
         {{"--file", "l", "--store", "s"}, "--file does not use the store; leave out --store"},
         {{"--file", "l", "Alpha"}, "exclude one another"},
         {{"--file="}, "--file needs a path"},
+        {{"--add", "N"}, "--add needs --mac MAC"},
+        {{"--add", "N", "--mac", "0A", "--port", "7"}, "--port does not go with --add"},
+        {{"--remove", "N", "--to", "1.2.3.4"}, "--to does not go with --remove"},
+        {{"--tick", "N", "--dry-run"}, "--dry-run does not go with --tick"},
+        {{"--tick"}, "--tick needs the names of stored targets"},
+        {{"--remove", "a", "b"}, "--remove takes one name; \"b\" is one too many"},
+        {{"--tick", "--untick", "a"}, "--add, --remove, --tick and --untick exclude one another"},
+        {{"--remove"}, "--remove needs a value"},
     };
     for (const auto& c : cases) {
         const ParsedArguments parsed = Parse(c.args);

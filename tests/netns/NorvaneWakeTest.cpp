@@ -1,6 +1,11 @@
 #include "common/DataFile.h"
+#include "common/MessageBoxFlags.h"
+#include "forms/MainForm.h"
 #include "support/OddFile.h"
+#include "support/OfflineUpdateServices.h"
 #include "support/ProcessRun.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedViews.h"
 #include "support/TempDir.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
@@ -12,8 +17,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <optional>
 #include <sstream>
@@ -575,4 +582,137 @@ TEST_F(NorvaneWakeTest, FileWakesEveryGoodLineAndNamesEachBadOneByItsNumber) {
     EXPECT_NE(missing.err.find("cannot read " + (m_dir / "none.txt").string() + ": "), std::string::npos)
         << missing.err;
     EXPECT_TRUE(Received(0).empty());
+}
+
+namespace {
+
+// A store with what a hand or another program may leave: a tick missing, a duplicate, no final line break.
+const std::string kEditedStore = "[Alpha]\r\nchecked=1\r\nmac=0A-0A-0A-0A-0A-01\r\nbroadcast=10.99.0.255\r\n\r\n"
+                                 "[Beta \x9A]\r\nmac=0B-0B-0B-0B-0B-02\r\nbroadcast=255.255.255.255\r\n\r\n"
+                                 "[Gamma]\r\nchecked=0\r\nmac=0C\r\nbroadcast=1.2.3.4\r\n\r\n"
+                                 "[alpha]\r\nmac=dup";
+
+// What the window's commands write, from a program folder whose store holds `bytes`.
+class WindowEdits {
+public:
+    explicit WindowEdits(const std::string& bytes) : m_form(m_view, m_folder.Exe(), test::OfflineUpdateServices()) {
+        m_folder.WriteData("items.vns", bytes);
+        m_form.FormCreate();
+    }
+    void Add(const std::string& name, const std::string& mac, const std::optional<std::string>& broadcast) {
+        m_view.TheField(MainField::Eitem).Type(name);
+        m_view.TheField(MainField::Emac).Type(mac);
+        if (broadcast) {
+            m_view.TheField(MainField::Ebroadcast).Type(*broadcast);
+        }
+        m_form.BitBtn2Click();
+    }
+    void Delete(const std::string& name) {
+        Select(name);
+        m_view.Answer(mb::IdYes);
+        m_form.BitBtn3Click();
+    }
+    void SetTick(const std::string& name, bool checked) {
+        const int row = Select(name);
+        m_view.list.SetChecked(row, checked);
+        m_form.CheckListBox1ClickCheck();
+    }
+    [[nodiscard]] std::string Stored() const { return m_folder.ReadData("items.vns"); }
+
+private:
+    int Select(const std::string& name) {
+        const auto& lines = m_view.list.Lines();
+        const auto row = static_cast<int>(
+            std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text == name; }) -
+            lines.begin());
+        m_view.list.Select(row);
+        m_form.CheckListBox1Click();
+        return row;
+    }
+
+    test::ProgramFolder m_folder;
+    test::ScriptedMainWindow m_view;
+    MainForm m_form;
+};
+
+} // namespace
+
+TEST_F(NorvaneWakeTest, StoreEditsWriteWhatTheWindowWritesForTheSameEdit) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args; // UTF-8, after --store
+        std::function<void(WindowEdits&)> inWindow;
+        const char* said;
+    } cases[] = {
+        {"a new item",
+         {"--add", "Nový š", "--mac", "0D:0D:0D:0D:0D:04", "--to", "010.99.0.255"},
+         [](WindowEdits& w) { w.Add("Nov\xFD \x9A", "0D:0D:0D:0D:0D:04", "010.99.0.255"); },
+         "Nový š: stored, ticked, with MAC 0D:0D:0D:0D:0D:04 and broadcast 010.99.0.255\n"},
+        {"the default broadcast, blanks kept",
+         {"--add", " Delta ", "--mac", "x"},
+         [](WindowEdits& w) { w.Add(" Delta ", "x", std::nullopt); },
+         " Delta : stored, ticked, with MAC x and broadcast 255.255.255.255\n"},
+        {"another letter case overwrites",
+         {"--add", "BETA Š", "--mac", "0E", "--to", "10.0.0.255"},
+         [](WindowEdits& w) { w.Add("BETA \x8A", "0E", "10.0.0.255"); },
+         "BETA Š: stored, ticked, with MAC 0E and broadcast 10.0.0.255\n"},
+        {"remove", {"--remove", "beta š"}, [](WindowEdits& w) { w.Delete("Beta \x9A"); }, "Beta š: removed\n"},
+        {"remove the duplicated", {"--remove", "ALPHA"}, [](WindowEdits& w) { w.Delete("Alpha"); }, "Alpha: removed\n"},
+        {"tick",
+         {"--tick", "gamma", "Beta š"},
+         [](WindowEdits& w) {
+             w.SetTick("Gamma", true);
+             w.SetTick("Beta \x9A", true);
+         },
+         "Gamma: ticked\nBeta š: ticked\n"},
+        {"untick", {"--untick", "Alpha"}, [](WindowEdits& w) { w.SetTick("Alpha", false); }, "Alpha: unticked\n"},
+    };
+    for (const auto& c : cases) {
+        WindowEdits window(kEditedStore);
+        c.inWindow(window);
+        WriteStore(kEditedStore);
+        std::vector<std::string> args = {"--store", Store()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, c.said) << c.what;
+        EXPECT_NE(window.Stored(), kEditedStore) << c.what;
+        EXPECT_EQ(test::ReadFileBytes(Store()), window.Stored()) << c.what;
+    }
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, ARefusedStoreEditChangesNothing) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{"--add", "N", "--mac", "0A", "--to", "10.0.0"}, 1, "--to \"10.0.0\": the broadcast IP is not a correct"},
+        {{"--add", "", "--mac", "0A", "--to", "bad"}, 1, "--to \"bad\": the broadcast IP"}, // the window's order
+        {{"--add", "", "--mac", "0A"}, 1, "--add: the item name is empty"},
+        {{"--add", "N", "--mac", ""}, 1, "--mac: the MAC is empty"},
+        {{"--add", "a\tb", "--mac", "0A"}, 1, "the item name holds a control character"},
+        {{"--add", "日本", "--mac", "0A"}, 1, "the item name holds a character that Windows-1250 cannot hold"},
+        {{"--remove", "Missing"}, 1, "Missing: not in the store"},
+        {{"--tick", "Alpha", "Missing"}, 1, "Missing: not in the store"},
+    };
+    for (const auto& c : cases) {
+        WriteStore(kEditedStore);
+        std::vector<std::string> args = {"--store", Store()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.said << ": " << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.said << "\nnot in:\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.said;
+        EXPECT_EQ(test::ReadFileBytes(Store()), kEditedStore) << c.said;
+    }
+    // A store that cannot be read or written: status 3, with the file named.
+    std::filesystem::create_directory(m_dir / "folder");
+    for (const std::string& store : {(m_dir / "folder").string(), (m_dir / "none" / "items.vns").string()}) {
+        const auto run = Wake({"--store", store, "--add", "N", "--mac", "0A"});
+        EXPECT_EQ(run.exitCode, 3) << store << ": " << run.err;
+        EXPECT_NE(run.err.find(store), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "none"));
 }
