@@ -1,5 +1,6 @@
 #include "cli/StoreEdit.h"
 
+#include "cli/HostMac.h"
 #include "cli/TerminalText.h"
 #include "common/CodePage.h"
 #include "common/Error.h"
@@ -33,26 +34,43 @@ struct Field {
     const std::string& typed;
 };
 
-WakeExit Add(const WakeArguments& a, const TargetStore& store, WakeOutput& output) {
-    const Field fields[] = {{"--to", "broadcast IP", a.to}, {"--add", "item name", a.item}, {"--mac", "MAC", a.mac}};
+// What the window would refuse in these fields, in its order; nothing when it would take them.
+std::optional<std::string> FieldRefusal(const WakeArguments& a, const std::string& typedMac) {
+    const Field fields[] = {{"--to", "broadcast IP", a.to}, {"--add", "item name", a.item}, {"--mac", "MAC", typedMac}};
     for (const Field& field : fields) {
         if (const std::string fault = FieldTextFault(field.typed); !fault.empty()) {
-            output.Fail(std::string(field.option) + " \"" + TerminalTextUtf8(field.typed) + "\": the " + field.name +
-                        " " + fault);
-            return WakeExit::ItemFailed;
+            return std::string(field.option) + " \"" + TerminalTextUtf8(field.typed) + "\": the " + field.name + " " +
+                   fault;
         }
     }
-    const std::string name = cp1250::FromUtf8(a.item);
-    const std::string mac = cp1250::FromUtf8(a.mac);
-    const std::string broadcast = cp1250::FromUtf8(a.to);
-    switch (CheckNewItem(name, mac, broadcast)) {
+    switch (CheckNewItem(cp1250::FromUtf8(a.item), cp1250::FromUtf8(typedMac), cp1250::FromUtf8(a.to))) {
     case NewItemFault::Broadcast:
-        output.Fail("--to \"" + TerminalTextUtf8(a.to) + "\": the broadcast IP is not a correct IPv4 address");
-        return WakeExit::ItemFailed;
-    case NewItemFault::Name: output.Fail("--add: the item name is empty"); return WakeExit::ItemFailed;
-    case NewItemFault::Mac: output.Fail("--mac: the MAC is empty"); return WakeExit::ItemFailed;
+        return "--to \"" + TerminalTextUtf8(a.to) + "\": the broadcast IP is not a correct IPv4 address";
+    case NewItemFault::Name: return std::string("--add: the item name is empty");
+    case NewItemFault::Mac: return std::string("--mac: the MAC is empty");
     case NewItemFault::None: break;
     }
+    return std::nullopt;
+}
+
+WakeExit Add(const WakeArguments& a, const TargetStore& store, WakeOutput& output) {
+    // The fields are checked before the network is asked; a MAC from the table is never refused.
+    if (const auto refusal = FieldRefusal(a, a.host.empty() ? a.mac : std::string("-"))) {
+        output.Fail(*refusal);
+        return WakeExit::ItemFailed;
+    }
+    std::string typedMac = a.mac;
+    if (!a.host.empty()) {
+        HostMac found = FindHostMac(a.host, true);
+        if (found.mac.empty()) {
+            output.Fail(found.error + "; nothing was changed");
+            return WakeExit::ItemFailed;
+        }
+        typedMac = std::move(found.mac);
+    }
+    const std::string name = cp1250::FromUtf8(a.item);
+    const std::string mac = cp1250::FromUtf8(typedMac);
+    const std::string broadcast = cp1250::FromUtf8(a.to);
     store.AddOrOverwrite(name, mac, broadcast);
     output.Print(TerminalText(name) + ": stored, ticked, with MAC " + TerminalText(mac) + " and broadcast " +
                  TerminalText(broadcast) + "\n");

@@ -3,6 +3,7 @@
 #include "common/TextRoutines.h"
 #include "wol/Ipv4.h"
 
+#include <algorithm>
 #include <array>
 
 namespace norvane::cli {
@@ -24,11 +25,14 @@ enum Value {
     File,
     Add,
     Remove,
+    Host,
     ValueCount
 };
 constexpr std::array<std::string_view, ValueCount> kValueOptions = {
-    "--mac",  "--to",   "--store",   "--repeat",   "--interval", "--port", "--interface",
-    "--from", "--wait", "--timeout", "--password", "--file",     "--add",  "--remove"};
+    "--mac",  "--to",      "--store",    "--repeat", "--interval", "--port",   "--interface", "--from",
+    "--wait", "--timeout", "--password", "--file",   "--add",      "--remove", "--host"};
+// A name left out would be an empty option that nothing can give.
+static_assert(std::all_of(kValueOptions.begin(), kValueOptions.end(), [](std::string_view o) { return !o.empty(); }));
 
 struct Range {
     int low;
@@ -192,7 +196,7 @@ ParsedArguments ValidateEdit(Collected c) {
                                                      : "--untick";
     const bool withFields = c.values[Add].has_value();
     for (std::size_t option = 0; option < ValueCount; ++option) {
-        const bool field = option == Mac || option == To;
+        const bool field = option == Mac || option == To || option == Host;
         if (c.values[option] && option != Store && option != Add && option != Remove && !(field && withFields)) {
             return Error(std::string(kValueOptions[option]) + " does not go with " + std::string(edit));
         }
@@ -219,12 +223,13 @@ ParsedArguments ValidateEdit(Collected c) {
         a.item = *c.values[Remove];
         return {a, {}};
     }
-    if (!c.values[Mac]) {
-        return Error("--add needs --mac MAC");
+    if (c.values[Mac].has_value() == c.values[Host].has_value()) {
+        return Error("--add needs either --mac MAC or --host HOST");
     }
     a.mode = WakeMode::Add;
     a.item = *c.values[Add];
-    a.mac = *c.values[Mac];
+    a.mac = c.values[Mac].value_or(std::string());
+    a.host = c.values[Host].value_or(std::string());
     a.to = c.values[To].value_or("255.255.255.255");
     return {a, {}};
 }
@@ -244,13 +249,14 @@ ParsedArguments Validate(Collected c) {
     }
     const auto& mac = c.values[Mac];
     const auto& file = c.values[File];
-    const int modes =
-        int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{mac.has_value()} + int{file.has_value()};
+    const auto& host = c.values[Host];
+    const int modes = int{!a.names.empty()} + int{c.ticked} + int{c.list} + int{mac.has_value()} +
+                      int{host.has_value()} + int{file.has_value()};
     if (modes == 0) {
-        return Error("nothing to do: give target names, --ticked, --list, --mac or --file");
+        return Error("nothing to do: give target names, --ticked, --list, --mac, --host or --file");
     }
     if (modes > 1) {
-        return Error("target names, --ticked, --list, --mac and --file exclude one another");
+        return Error("target names, --ticked, --list, --mac, --host and --file exclude one another");
     }
     if (c.list) {
         a.mode = WakeMode::List;
@@ -262,30 +268,35 @@ ParsedArguments Validate(Collected c) {
         a.file = *file;
     } else if (c.ticked) {
         a.mode = WakeMode::Ticked;
-    } else if (mac) {
-        a.mode = WakeMode::Mac;
-        a.mac = *mac;
+    } else if (mac || host) {
+        a.mode = mac ? WakeMode::Mac : WakeMode::Host;
+        a.mac = mac.value_or(std::string());
+        a.host = host.value_or(std::string());
         a.to = c.values[To].value_or(std::string());
     }
     a.store = c.values[Store];
     if (a.json && a.mode != WakeMode::List) {
         return Error("--json goes with --list");
     }
+    constexpr std::string_view kWakes = " goes with target names, --ticked, --mac, --host or --file";
     if (a.dryRun && a.mode == WakeMode::List) {
-        return Error("--dry-run goes with target names, --ticked, --mac or --file");
+        return Error("--dry-run" + std::string(kWakes));
     }
     if (a.mode == WakeMode::List) {
         for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout, Password}) {
             if (c.values[option]) {
-                return Error(std::string(kValueOptions[option]) + " goes with target names, --ticked, --mac or --file");
+                return Error(std::string(kValueOptions[option]) + std::string(kWakes));
             }
         }
     }
-    if (c.values[To] && a.mode != WakeMode::Mac) {
-        return Error("--to goes with --mac");
+    const bool storeless = a.mode == WakeMode::Mac || a.mode == WakeMode::Host || a.mode == WakeMode::File;
+    if (c.values[To] && a.mode != WakeMode::Mac && a.mode != WakeMode::Host) {
+        return Error("--to goes with --mac or --host");
     }
-    if (a.store && (a.mode == WakeMode::Mac || a.mode == WakeMode::File)) {
-        return Error(std::string(a.mode == WakeMode::Mac ? "--mac" : "--file") +
+    if (a.store && storeless) {
+        return Error(std::string(a.mode == WakeMode::Mac    ? "--mac"
+                                 : a.mode == WakeMode::Host ? "--host"
+                                                            : "--file") +
                      " does not use the store; leave out --store");
     }
     if (c.values[Timeout] && !a.wait) {
@@ -352,8 +363,9 @@ std::string WakeUsage(std::string_view storeInUse) {
     return "Usage: norvane-wake [OPTION...] NAME...\n"
            "       norvane-wake [OPTION...] --ticked\n"
            "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
+           "       norvane-wake [OPTION...] --host HOST [--to ADDRESS]\n"
            "       norvane-wake [OPTION...] --file PATH\n"
-           "       norvane-wake [--store PATH] --add NAME --mac MAC [--to BROADCAST]\n"
+           "       norvane-wake [--store PATH] --add NAME --mac MAC|--host HOST [--to BROADCAST]\n"
            "       norvane-wake [--store PATH] --remove NAME\n"
            "       norvane-wake [--store PATH] --tick NAME... | --untick NAME...\n"
            "       norvane-wake [--store PATH] --list [--json]\n"
@@ -366,7 +378,11 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --list             print the targets: name, MAC, broadcast address, ticked\n"
            "  --json             with --list: print them as JSON\n"
            "  --mac MAC          send one packet for MAC, without the store\n"
-           "  --to ADDRESS       with --mac: the destination (IPv4, IPv6 or host name);\n"
+           "  --host HOST        send one packet for the MAC that the system's neighbour (ARP)\n"
+           "                     table holds for HOST (a name or an IPv4 address); when it holds\n"
+           "                     none, one datagram to HOST's port 9 asks the network, and the\n"
+           "                     table is read again for up to 2 s\n"
+           "  --to ADDRESS       with --mac or --host: the destination (IPv4, IPv6 or host name);\n"
            "                     default 255.255.255.255\n"
            "  --file PATH        wake every MAC that PATH lists (- for standard input), one a\n"
            "                     line, optionally followed by its destination; blank lines and\n"
@@ -374,7 +390,8 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --store PATH       the store file; default: see \"Store\" below\n"
            "\n"
            "Editing the store, by the rules of Norvane's \"Add item\" and \"Delete item\":\n"
-           "  --add NAME         store the target NAME, ticked, with --mac MAC and the broadcast\n"
+           "  --add NAME         store the target NAME, ticked, with --mac MAC (or the MAC that\n"
+           "                     --host HOST finds, written 0A-1B-2C-3D-4E-5F) and the broadcast\n"
            "                     address --to BROADCAST (an IPv4 address, default\n"
            "                     255.255.255.255); a stored target of that name in any letter\n"
            "                     case is overwritten\n"

@@ -9,7 +9,7 @@
 
 namespace norvane::cli {
 
-enum class WakeMode { Names, Ticked, List, Mac, File, Add, Remove, Tick, Untick, Help, Version };
+enum class WakeMode { Names, Ticked, List, Mac, Host, File, Add, Remove, Tick, Untick, Help, Version };
 
 // The HOST:PORT of --wait; an IPv6 host is written in brackets.
 struct WaitTarget {
@@ -23,6 +23,7 @@ struct WakeArguments {
     std::vector<std::string> names; // as typed (UTF-8)
     std::string mac;
     std::string to;                     // with --add: the broadcast, 255.255.255.255 when not given
+    std::string host;                   // --host: the MAC comes from the neighbour table
     std::string item;                   // the name --add and --remove take
     std::string file;                   // --file: a path, "-" for standard input
     std::vector<std::uint8_t> password; // the SecureOn bytes after the packet: none, 4 or 6

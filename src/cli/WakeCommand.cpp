@@ -1,5 +1,6 @@
 #include "cli/WakeCommand.h"
 
+#include "cli/HostMac.h"
 #include "cli/ItemListing.h"
 #include "cli/MacList.h"
 #include "cli/StoreEdit.h"
@@ -98,6 +99,21 @@ WakeExit WakeMac(const WakeArguments& a, WakeOutput& output) {
         return Finish(*failed, true, a, output);
     }
     rounds.Add({a.mac, a.mac, a.to, true});
+    return Finish(rounds.Run(), true, a, output);
+}
+
+// The MAC of --host, then as --mac would send it, the host's name in the reports.
+WakeExit WakeHost(const WakeArguments& a, WakeOutput& output) {
+    WakeRounds rounds(a, {true, true}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    const HostMac found = FindHostMac(a.host, !a.dryRun);
+    if (found.mac.empty()) {
+        output.Fail(found.error);
+        return WakeExit::ItemFailed;
+    }
+    rounds.Add({a.host, found.mac, a.to, true});
     return Finish(rounds.Run(), true, a, output);
 }
 
@@ -207,6 +223,7 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
         output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
         return WakeExit::Ok;
     case WakeMode::Mac: return WakeMac(a, output);
+    case WakeMode::Host: return WakeHost(a, output);
     case WakeMode::File: return WakeFile(a, output);
     default: return WithStore(a, executable, output);
     }

@@ -13,7 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -290,7 +295,7 @@ TEST_F(NorvaneWakeTest, AWrongCommandLineEndsWithStatus2AndAHint) {
     // What the parser refuses is tested in process (WakeArgumentsTest); here, what the program does with it.
     const auto run = Wake({"--ticked", "--list"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list, --mac and --file exclude one another\n"
+    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list, --mac, --host and --file exclude one another\n"
                        "Try 'norvane-wake --help'.\n");
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Received(0).empty());
@@ -715,4 +720,132 @@ TEST_F(NorvaneWakeTest, ARefusedStoreEditChangesNothing) {
         EXPECT_NE(run.err.find(store), std::string::npos) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "none"));
+}
+
+namespace {
+
+// A raw socket on one end of the namespace's veth pair, for frames of one EtherType.
+class FrameSocket final {
+public:
+    FrameSocket(const char* interfaceName, std::uint16_t etherType) : m_etherType(etherType) {
+        m_fd = socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(etherType));
+        m_index = if_nametoindex(interfaceName);
+        sockaddr_ll address{};
+        address.sll_family = AF_PACKET;
+        address.sll_protocol = htons(etherType);
+        address.sll_ifindex = static_cast<int>(m_index);
+        m_open =
+            m_fd >= 0 && m_index != 0 && bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~FrameSocket() { close(m_fd); }
+    FrameSocket(const FrameSocket&) = delete;
+    FrameSocket& operator=(const FrameSocket&) = delete;
+    [[nodiscard]] bool Open() const { return m_open; }
+
+    // The next whole frame (Ethernet header included), or nothing by the deadline.
+    std::optional<std::vector<std::uint8_t>> Next(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{m_fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                return std::nullopt;
+            }
+            std::vector<std::uint8_t> frame(2048);
+            sockaddr_ll from{};
+            socklen_t length = sizeof from;
+            const ssize_t got =
+                recvfrom(m_fd, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (got > 0 && from.sll_pkttype != PACKET_OUTGOING) {
+                frame.resize(static_cast<std::size_t>(got));
+                return frame;
+            }
+        }
+    }
+    void Send(const std::vector<std::uint8_t>& frame) {
+        sockaddr_ll to{};
+        to.sll_family = AF_PACKET;
+        to.sll_protocol = htons(m_etherType);
+        to.sll_ifindex = static_cast<int>(m_index);
+        to.sll_halen = 6;
+        std::copy(frame.begin(), frame.begin() + 6, to.sll_addr);
+        (void)sendto(m_fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
+private:
+    int m_fd = -1;
+    unsigned m_index = 0;
+    std::uint16_t m_etherType;
+    bool m_open = false;
+};
+
+constexpr std::uint16_t kArp = 0x0806;
+
+// Answers, from v1, the first ARP request for `address` with `mac`, as a machine there would.
+void AnswerArp(FrameSocket& v1, std::array<std::uint8_t, 4> address, std::array<std::uint8_t, 6> mac,
+               std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto request = v1.Next(std::chrono::milliseconds(100));
+        // 14 header bytes; the ARP body: operation at 6, sender at 8 (MAC) and 14 (IPv4), target IPv4 at 24.
+        if (!request || request->size() < 42 || (*request)[21] != 1 ||
+            !std::equal(address.begin(), address.end(), request->begin() + 38)) {
+            continue;
+        }
+        std::vector<std::uint8_t> reply(request->begin() + 6, request->begin() + 12); // to the asker
+        reply.insert(reply.end(), mac.begin(), mac.end());
+        reply.insert(reply.end(), {0x08, 0x06, 0x00, 0x01, 0x08, 0x00, 6, 4, 0x00, 0x02});
+        reply.insert(reply.end(), mac.begin(), mac.end());
+        reply.insert(reply.end(), address.begin(), address.end());
+        reply.insert(reply.end(), request->begin() + 22, request->begin() + 32); // the asker's MAC and IPv4
+        v1.Send(reply);
+        return;
+    }
+}
+
+} // namespace
+
+TEST_F(NorvaneWakeTest, HostWakesByTheMacOfTheNeighbourTable) {
+    const auto added = test::RunProcess(
+        "/sbin/ip", {"neigh", "replace", "10.99.0.50", "lladdr", "02:00:5e:63:00:50", "dev", "v0", "nud", "permanent"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const auto known = Wake({"--host", "10.99.0.50", "--to", "127.0.0.1", "--password", "1.2.3.4"});
+    EXPECT_EQ(known.exitCode, 0) << known.err;
+    EXPECT_EQ(known.out, "10.99.0.50: sent to 127.0.0.1 port 9 (MAC 02:00:5E:63:00:50) with password\n");
+    auto received = Received(1);
+    ASSERT_EQ(received.size(), 1u);
+    std::vector<std::uint8_t> expected(6, 0xFF);
+    for (int i = 0; i < 16; ++i) {
+        expected.insert(expected.end(), {0x02, 0x00, 0x5E, 0x63, 0x00, 0x50});
+    }
+    expected.insert(expected.end(), {1, 2, 3, 4});
+    EXPECT_EQ(received[0].bytes, expected);
+
+    // Not in the table: the system is prompted to ask, and a machine on v1 answers.
+    FrameSocket v1("v1", kArp);
+    ASSERT_TRUE(v1.Open());
+    auto answering = std::async(std::launch::async, [&v1] {
+        AnswerArp(v1, {10, 99, 0, 60}, {0x02, 0x00, 0x5E, 0x63, 0x00, 0x60}, std::chrono::seconds(20));
+    });
+    const auto asked = Wake({"--host", "10.99.0.60"});
+    answering.wait();
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.out, "10.99.0.60: sent to 255.255.255.255 port 9 (MAC 02:00:5E:63:00:60)\n");
+    EXPECT_EQ(Received(1).size(), 1u);
+
+    // Nobody answers: a bounded wait, then the host is named.
+    const auto unknown = Wake({"--host", "10.99.0.77"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "norvane-wake: --host 10.99.0.77: the neighbour table holds no MAC for 10.99.0.77, not "
+                           "even after asking the network for 2 s\n");
+    EXPECT_EQ(unknown.out, "");
+
+    // --add takes the MAC from the table too.
+    WriteStore("");
+    const auto add = Wake({"--store", Store(), "--add", "pc", "--host", "10.99.0.50", "--to", "10.99.0.255"});
+    EXPECT_EQ(add.exitCode, 0) << add.err;
+    EXPECT_EQ(test::ReadFileBytes(Store()),
+              "[pc]\r\nchecked=1\r\nmac=02-00-5E-63-00-50\r\nbroadcast=10.99.0.255\r\n\r\n");
+    EXPECT_TRUE(Received(0).empty());
 }
