@@ -201,8 +201,9 @@ ParsedArguments ValidateEdit(Collected c) {
             return Error(std::string(kValueOptions[option]) + " does not go with " + std::string(edit));
         }
     }
-    for (const auto& [given, flag] : {std::pair{c.ticked, "--ticked"}, std::pair{c.list, "--list"},
-                                      std::pair{a.json, "--json"}, std::pair{a.dryRun, "--dry-run"}}) {
+    for (const auto& [given, flag] :
+         {std::pair{c.ticked, "--ticked"}, std::pair{c.list, "--list"}, std::pair{a.ethernet, "--ethernet"},
+          std::pair{a.json, "--json"}, std::pair{a.dryRun, "--dry-run"}}) {
         if (given) {
             return Error(std::string(flag) + " does not go with " + std::string(edit));
         }
@@ -279,8 +280,21 @@ ParsedArguments Validate(Collected c) {
         return Error("--json goes with --list");
     }
     constexpr std::string_view kWakes = " goes with target names, --ticked, --mac, --host or --file";
-    if (a.dryRun && a.mode == WakeMode::List) {
-        return Error("--dry-run" + std::string(kWakes));
+    for (const auto& [given, flag] : {std::pair{a.dryRun, "--dry-run"}, std::pair{a.ethernet, "--ethernet"}}) {
+        if (given && a.mode == WakeMode::List) {
+            return Error(flag + std::string(kWakes));
+        }
+    }
+    if (a.ethernet) {
+        if (a.interfaceName.empty()) {
+            return Error("--ethernet needs --interface NAME, the interface the frames leave through");
+        }
+        for (const Value option : {To, Port, From}) {
+            if (c.values[option]) {
+                return Error(std::string(kValueOptions[option]) +
+                             " does not go with --ethernet: its frames go to the broadcast MAC of --interface");
+            }
+        }
     }
     if (a.mode == WakeMode::List) {
         for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout, Password}) {
@@ -350,6 +364,8 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
             c.list = true;
         } else if (arg == "--json" && flag) {
             c.result.json = true;
+        } else if (arg == "--ethernet" && flag) {
+            c.result.ethernet = true;
         } else if (arg == "--dry-run" && flag) {
             c.result.dryRun = true;
         } else {
@@ -408,6 +424,10 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --password BYTES   append a SecureOn password to every packet: 6 bytes written\n"
            "                     as a MAC (01-23-45-67-89-AB) or 4 as an IPv4 address\n"
            "  --interface NAME   send through this network interface only (SO_BINDTODEVICE)\n"
+           "  --ethernet         send each packet as an Ethernet frame of EtherType 0x0842 to\n"
+           "                     the broadcast MAC through --interface, which it needs, in place\n"
+           "                     of UDP (needs the right CAP_NET_RAW); not with --to, --port\n"
+           "                     or --from\n"
            "  --from ADDRESS     send from this local IPv4 or IPv6 address; targets of the\n"
            "                     other address family fail\n"
            "  --wait HOST:PORT   after sending, try a TCP connection to HOST:PORT about once a\n"

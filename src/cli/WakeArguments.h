@@ -30,6 +30,7 @@ struct WakeArguments {
     std::optional<std::string> store;
     bool json = false;
     bool dryRun = false;
+    bool ethernet = false; // frames of EtherType 0x0842 through --interface in place of UDP
     int repeat = 1;
     int intervalMs = 100;
     std::uint16_t port = 9;

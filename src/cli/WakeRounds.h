@@ -2,6 +2,7 @@
 
 #include "cli/WakeArguments.h"
 #include "cli/WakeOutput.h"
+#include "platform/EthernetFrames.h"
 #include "platform/UdpSocket.h"
 #include "store/TargetStore.h"
 #include "wol/MagicPacket.h"
@@ -62,6 +63,7 @@ private:
 
     [[nodiscard]] std::string Shown(std::string_view text, bool utf8) const;
     std::optional<RoundsOutcome> FailSetup(const std::string& text);
+    std::optional<RoundsOutcome> OpenEthernet();
     [[nodiscard]] Destination Lookup(std::string_view text) const;
     std::uint32_t DestinationFor(std::string_view broadcast);
     void FailItem(std::string_view name, std::string_view reason);
@@ -73,6 +75,7 @@ private:
     TextOrigin m_origin;
     WakeOutput& m_output;
     std::optional<UdpSender> m_sender;
+    std::optional<EthernetSender> m_ethernet; // with --ethernet, in place of m_sender
     std::optional<UdpDestination> m_from;
     std::string m_suffix; // " via IF from ADDRESS" of the report lines
     bool m_anyFailed = false;

@@ -137,6 +137,11 @@ TEST(WakeArguments, WrongCommandLinesSayWhatIsWrong) {
         {{"--remove", "a", "b"}, "--remove takes one name; \"b\" is one too many"},
         {{"--tick", "--untick", "a"}, "--add, --remove, --tick and --untick exclude one another"},
         {{"--remove"}, "--remove needs a value"},
+        {{"--ethernet", "--mac", "0A"}, "--ethernet needs --interface NAME"},
+        {{"--ethernet", "--interface", "v0", "--mac", "0A", "--to", "::1"}, "--to does not go with --ethernet"},
+        {{"--ethernet", "--interface", "v0", "--ticked", "--port", "7"}, "--port does not go with --ethernet"},
+        {{"--ethernet", "--list"}, "--ethernet goes with target names"},
+        {{"--ethernet", "--tick", "a"}, "--ethernet does not go with --tick"},
     };
     for (const auto& c : cases) {
         const ParsedArguments parsed = Parse(c.args);

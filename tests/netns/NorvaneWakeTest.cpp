@@ -19,12 +19,14 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <optional>
@@ -847,5 +849,72 @@ TEST_F(NorvaneWakeTest, HostWakesByTheMacOfTheNeighbourTable) {
     EXPECT_EQ(add.exitCode, 0) << add.err;
     EXPECT_EQ(test::ReadFileBytes(Store()),
               "[pc]\r\nchecked=1\r\nmac=02-00-5E-63-00-50\r\nbroadcast=10.99.0.255\r\n\r\n");
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, EthernetSendsFramesOfEtherType0842ToTheBroadcastMac) {
+    if (UnderAnotherSystem()) {
+        const auto refused = Wake({"--ethernet", "--interface", "v0", "--mac", kMacA});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.err.find("--ethernet: Windows sends no raw Ethernet frames"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(Received(0).empty());
+        return;
+    }
+    constexpr std::uint16_t kWakeEtherType = 0x0842;
+    FrameSocket v1("v1", kWakeEtherType);
+    ASSERT_TRUE(v1.Open());
+    // /sys shows the host's interfaces, not this namespace's: the kernel is asked instead.
+    ifreq request{};
+    std::strncpy(request.ifr_name, "v0", IFNAMSIZ - 1);
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(ioctl(probe, SIOCGIFHWADDR, &request), 0);
+    close(probe);
+    std::vector<std::uint8_t> header = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 6; ++i) {
+        header.push_back(static_cast<std::uint8_t>(request.ifr_hwaddr.sa_data[i]));
+    }
+    header.insert(header.end(), {0x08, 0x42});
+    WriteStore(Section("A", "1", kMacA, "192.0.2.1") + Section("B", "1", "0A0A0A0A0A02", ""));
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+        std::vector<std::vector<std::uint8_t>> payloads;
+    } cases[] = {
+        {{"--mac", kMacA},
+         "0A-0A-0A-0A-0A-01: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) via v0\n",
+         {HandMadePacket(1)}},
+        {{"--ticked", "--store", Store(), "--password", "01-02-03-04-05-06"},
+         "A: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) with password via v0\n"
+         "B: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:02) with password via v0\n",
+         {HandMadePacket(1, {1, 2, 3, 4, 5, 6}), HandMadePacket(2, {1, 2, 3, 4, 5, 6})}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--ethernet", "--interface", "v0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.said);
+        for (const auto& payload : c.payloads) {
+            const auto frame = v1.Next(5s);
+            ASSERT_TRUE(frame) << c.said;
+            std::vector<std::uint8_t> expected = header;
+            expected.insert(expected.end(), payload.begin(), payload.end());
+            EXPECT_EQ(*frame, expected) << c.said;
+        }
+        EXPECT_FALSE(v1.Next(100ms)) << c.said;
+    }
+    // Without the right to raw sockets: said, with the right's name, and nothing sent.
+    const auto unprivileged =
+        test::RunProcess("/usr/bin/setpriv", {"--bounding-set=-net_raw", "--inh-caps=-net_raw", "--", NORVANE_WAKE_EXE,
+                                              "--ethernet", "--interface", "v0", "--mac", kMacA});
+    EXPECT_EQ(unprivileged.exitCode, 2) << unprivileged.err;
+    EXPECT_NE(unprivileged.err.find("--ethernet: raw Ethernet frames need the right CAP_NET_RAW"), std::string::npos)
+        << unprivileged.err;
+    EXPECT_EQ(unprivileged.out, "");
+    const auto nowhere = Wake({"--ethernet", "--interface", "nosuch0", "--mac", kMacA});
+    EXPECT_EQ(nowhere.exitCode, 2);
+    EXPECT_NE(nowhere.err.find("--interface nosuch0: no such network interface"), std::string::npos) << nowhere.err;
+    EXPECT_FALSE(v1.Next(100ms));
     EXPECT_TRUE(Received(0).empty());
 }
