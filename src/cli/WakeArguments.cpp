@@ -1,6 +1,7 @@
 #include "cli/WakeArguments.h"
 
 #include "common/TextRoutines.h"
+#include "platform/CommandLineNames.h"
 #include "wol/Ipv4.h"
 
 #include <algorithm>
@@ -376,6 +377,7 @@ ParsedArguments ParseWakeArguments(std::span<const std::string_view> args) {
 }
 
 std::string WakeUsage(std::string_view storeInUse) {
+    const CommandLineNames& names = SystemCommandLineNames();
     return "Usage: norvane-wake [OPTION...] NAME...\n"
            "       norvane-wake [OPTION...] --ticked\n"
            "       norvane-wake [OPTION...] --mac MAC [--to ADDRESS]\n"
@@ -423,11 +425,13 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --port P           the UDP port (1 to 65535, default 9)\n"
            "  --password BYTES   append a SecureOn password to every packet: 6 bytes written\n"
            "                     as a MAC (01-23-45-67-89-AB) or 4 as an IPv4 address\n"
-           "  --interface NAME   send through this network interface only (SO_BINDTODEVICE)\n"
+           "  --interface NAME   " +
+           std::string(names.interfaceHelp) +
            "  --ethernet         send each packet as an Ethernet frame of EtherType 0x0842 to\n"
-           "                     the broadcast MAC through --interface, which it needs, in place\n"
-           "                     of UDP (needs the right CAP_NET_RAW); not with --to, --port\n"
-           "                     or --from\n"
+           "                     the broadcast MAC through --interface (which it needs), in\n"
+           "                     place of UDP; not with --to, --port or --from.\n"
+           "                     " +
+           std::string(names.ethernetRight) +
            "  --from ADDRESS     send from this local IPv4 or IPv6 address; targets of the\n"
            "                     other address family fail\n"
            "  --wait HOST:PORT   after sending, try a TCP connection to HOST:PORT about once a\n"
@@ -440,18 +444,19 @@ std::string WakeUsage(std::string_view storeInUse) {
            "  --version          show the version\n"
            "\n"
            "Exit status: 0 every packet was handed to the system (or, with --dry-run, would be)\n"
-           "and --wait, if given, connected, or the edit was stored; 1 a target could not be woken\n"
-           "(not in the store, unusable MAC, destination does not resolve, the system refused\n"
-           "the send, a bad line of --file), or the edit was refused (a field, a name not in the\n"
-           "store) and nothing was changed; 2 the command line is wrong, or the --interface or\n"
-           "--from address does not exist; 3 the store or the --file list cannot be read, or\n"
-           "the store cannot be written (nothing was changed); 4 --wait got no connection within the timeout (this "
-           "wins over\n"
-           "1). --wait is skipped when no packet was sent.\n"
+           "and --wait, if given, connected, or the edit was stored; 1 a target could not be\n"
+           "woken (not in the store, unusable MAC, destination does not resolve, the system\n"
+           "refused the send, a bad line of --file), or the edit was refused (a field, a name\n"
+           "not in the store) and nothing was changed; 2 the command line is wrong, or the\n"
+           "--interface or --from address does not exist, or --ethernet cannot send; 3 the\n"
+           "store or the --file list cannot be read, or the store cannot be written (nothing\n"
+           "was changed); 4 --wait got no connection within the timeout (this wins over 1).\n"
+           "--wait is skipped when no packet was sent.\n"
            "\n"
            "Store: Data/items.vns beside this program, or, when this program's folder cannot be\n"
-           "written (an installed copy), items.vns in $XDG_DATA_HOME/Norvane/Data (by default\n"
-           "~/.local/share/Norvane/Data); Norvane beside it keeps its list in the same file.\n"
+           "written (an installed copy), " +
+           std::string(names.userDataStore) +
+           "; Norvane beside it keeps its list in the same file.\n"
            "In use: " +
            std::string(storeInUse) + "\n";
 }

@@ -307,6 +307,19 @@ TEST_F(NorvaneWakeTest, HelpAndVersion) {
     const auto help = Wake({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: norvane-wake", 0), 0u) << help.out;
+    // Each system's own names for an interface and for the per-user folder.
+    const std::vector<std::string> named =
+        UnderAnotherSystem()
+            ? std::vector<std::string>{"network adapter only, named as Windows\n", "%LOCALAPPDATA%\\Norvane\\Data",
+                                       "Linux only: Windows sends no raw frames."}
+            : std::vector<std::string>{"(SO_BINDTODEVICE)", "$XDG_DATA_HOME/Norvane/Data", "CAP_NET_RAW"};
+    for (const std::string& text : named) {
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\nnot in:\n" << help.out;
+    }
+    for (const char* other : {UnderAnotherSystem() ? "SO_BINDTODEVICE" : "LOCALAPPDATA",
+                              UnderAnotherSystem() ? "XDG_DATA_HOME" : "Windows"}) {
+        EXPECT_EQ(help.out.find(other), std::string::npos) << other << " in:\n" << help.out;
+    }
     const auto version = Wake({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "norvane-wake v 1.00 (build 31)\n");
