@@ -6,6 +6,7 @@
 #include <iphlpapi.h>
 #include <netioapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace norvane {
@@ -18,7 +19,9 @@ std::optional<std::array<std::uint8_t, 6>> NeighbourMac(const std::array<std::ui
     std::optional<std::array<std::uint8_t, 6>> found;
     for (ULONG i = 0; i < table->NumEntries && !found; ++i) {
         const MIB_IPNET_ROW2& row = table->Table[i];
-        const bool known = row.State != NlnsUnreachable && row.State != NlnsIncomplete;
+        // An entry still being resolved may show another state (Wine's do); its address is all zeros.
+        const bool known = row.State != NlnsUnreachable && row.State != NlnsIncomplete &&
+                           std::any_of(row.PhysicalAddress, row.PhysicalAddress + 6, [](UCHAR b) { return b != 0; });
         if (!known || row.PhysicalAddressLength != 6 ||
             std::memcmp(&row.Address.Ipv4.sin_addr, address.data(), address.size()) != 0) {
             continue;
