@@ -511,6 +511,9 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
         complete_line "$2" "--store" "=" "$3" '"OFF'
         complete_line "$2" --store "$3" --ticked ""
         complete_line "$2" --rep
+        complete_line "$2" --store "$3" --untick 'Off'
+        complete_line "$2" --store "$3" --add ""
+        complete_line "$2" --eth
     )";
     const auto run = test::RunProcess("/bin/bash", {"-c", script, "bash",
                                                     NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
@@ -520,7 +523,10 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
                        "office pc|\n"
                        "office pc|Office-2 š|\n"
                        "|\n"
-                       "--repeat|\n");
+                       "--repeat|\n"
+                       "office pc|Office-2 š|\n"
+                       "|\n"
+                       "--ethernet|\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
 }
