@@ -216,6 +216,8 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
     m_payloads.resize(count);
     m_datagrams.resize(count);
     m_results.resize(count);
+    m_frames.resize(m_ethernet ? count : 0);
+    m_frameErrors.resize(m_ethernet ? count : 0);
     const std::vector<std::uint8_t>& password = m_arguments.password;
     for (std::size_t i = 0; i < count; ++i) {
         const Prepared& packet = m_prepared[begin + i];
@@ -226,13 +228,18 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
         }
         const std::span<const std::uint8_t> bytes(m_payloads[i].data(), magic.size() + password.size());
         if (m_ethernet) {
-            const std::string refused = m_ethernet->Send(bytes);
-            m_results[i] = {refused.empty() ? UdpSendStatus::Sent : UdpSendStatus::SendFailed, refused};
+            m_frames[i] = bytes;
         } else {
             m_datagrams[i] = {&*m_destinations[packet.destination].address, bytes};
         }
     }
-    if (!m_ethernet) {
+    if (m_ethernet) {
+        m_ethernet->Send(m_frames, m_frameErrors);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_results[i] = {m_frameErrors[i].empty() ? UdpSendStatus::Sent : UdpSendStatus::SendFailed,
+                            m_frameErrors[i]};
+        }
+    } else {
         m_sender->Send(m_datagrams, m_results);
     }
     for (std::size_t i = 0; i < count; ++i) {

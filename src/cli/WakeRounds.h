@@ -86,6 +86,8 @@ private:
     std::vector<std::array<std::uint8_t, sizeof(MagicPacket) + 6>> m_payloads;
     std::vector<UdpDatagram> m_datagrams;
     std::vector<UdpSendResult> m_results;
+    std::vector<std::span<const std::uint8_t>> m_frames; // with --ethernet, in place of m_datagrams
+    std::vector<std::string> m_frameErrors;
 };
 
 } // namespace norvane::cli

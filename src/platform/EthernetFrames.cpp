@@ -7,7 +7,9 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +18,8 @@ namespace norvane {
 struct EthernetSender::Impl {
     FileDescriptor socket;
     sockaddr_ll to{};
+    mutable std::vector<mmsghdr> headers;
+    mutable std::vector<iovec> vectors;
 };
 
 EthernetSender::EthernetSender(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
@@ -38,7 +42,7 @@ EthernetSenderOpened EthernetSender::Open(const std::string& interfaceName) {
         }
         return {std::nullopt, EthernetFault::Failed, SystemErrorText(error)};
     }
-    auto impl = std::make_unique<Impl>(Impl{std::move(fd), {}});
+    auto impl = std::make_unique<Impl>(Impl{std::move(fd), {}, {}, {}});
     impl->to.sll_family = AF_PACKET;
     impl->to.sll_protocol = htons(kEtherType);
     impl->to.sll_ifindex = static_cast<int>(index);
@@ -47,12 +51,34 @@ EthernetSenderOpened EthernetSender::Open(const std::string& interfaceName) {
     return {EthernetSender(std::move(impl)), EthernetFault::None, {}};
 }
 
-std::string EthernetSender::Send(std::span<const std::uint8_t> payload) const {
-    if (::sendto(m_impl->socket.Get(), payload.data(), payload.size(), 0,
-                 reinterpret_cast<const sockaddr*>(&m_impl->to), sizeof m_impl->to) < 0) {
-        return SystemErrorText(LastSystemError());
+// sendmmsg stops at the first frame the system refuses; asking again from there yields its reason.
+void EthernetSender::Send(std::span<const std::span<const std::uint8_t>> payloads,
+                          std::span<std::string> errors) const {
+    Impl& impl = *m_impl;
+    impl.headers.resize(payloads.size());
+    impl.vectors.resize(payloads.size());
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        impl.vectors[i] = {const_cast<std::uint8_t*>(payloads[i].data()), payloads[i].size()};
+        msghdr& header = impl.headers[i].msg_hdr;
+        header = {};
+        header.msg_name = &impl.to;
+        header.msg_namelen = sizeof impl.to;
+        header.msg_iov = &impl.vectors[i];
+        header.msg_iovlen = 1;
+        errors[i].clear();
     }
-    return {};
+    std::size_t next = 0;
+    while (next < payloads.size()) {
+        const auto count = static_cast<unsigned>(std::min<std::size_t>(payloads.size() - next, UIO_MAXIOV));
+        const int sent = ::sendmmsg(impl.socket.Get(), impl.headers.data() + next, count, 0);
+        if (sent > 0) {
+            next += static_cast<std::size_t>(sent);
+        } else if (sent < 0 && errno == EINTR) {
+            continue;
+        } else {
+            errors[next++] = SystemErrorText(sent < 0 ? errno : EIO);
+        }
+    }
 }
 
 } // namespace norvane

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace norvane {
 
@@ -32,8 +33,9 @@ public:
     EthernetSender(const EthernetSender&) = delete;
     EthernetSender& operator=(const EthernetSender&) = delete;
 
-    // Empty when the system took the frame, else its reason.
-    [[nodiscard]] std::string Send(std::span<const std::uint8_t> payload) const;
+    // One frame per payload; each error stays empty when the system took its frame, else it
+    // holds the reason (`errors` is as long as `payloads`).
+    void Send(std::span<const std::span<const std::uint8_t>> payloads, std::span<std::string> errors) const;
 
 private:
     struct Impl;

@@ -13,8 +13,10 @@ EthernetSenderOpened EthernetSender::Open(const std::string&) {
             "Windows sends no raw Ethernet frames without a packet driver of its own; send UDP, without --ethernet"};
 }
 
-std::string EthernetSender::Send(std::span<const std::uint8_t>) const {
-    return "Windows sends no raw Ethernet frames";
+void EthernetSender::Send(std::span<const std::span<const std::uint8_t>>, std::span<std::string> errors) const {
+    for (std::string& error : errors) {
+        error = "Windows sends no raw Ethernet frames";
+    }
 }
 
 } // namespace norvane
