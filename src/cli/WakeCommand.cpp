@@ -192,6 +192,10 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
     const std::filesystem::path file = a.store ? PathFromUtf8(*a.store) : DefaultStore(executable);
     if (a.mode == WakeMode::Add || a.mode == WakeMode::Remove || a.mode == WakeMode::Tick ||
         a.mode == WakeMode::Untick) {
+        if (!a.store) {
+            // As the window makes it at its start: a first edit may come before Norvane ever ran.
+            CreateDataFolder(ChooseDataHome(executable.parent_path()));
+        }
         return EditStore(a, file, output);
     }
     std::optional<TargetStoreSnapshot> store;

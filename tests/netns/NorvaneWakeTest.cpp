@@ -937,3 +937,17 @@ TEST_F(NorvaneWakeTest, EthernetSendsFramesOfEtherType0842ToTheBroadcastMac) {
     EXPECT_FALSE(v1.Next(100ms));
     EXPECT_TRUE(Received(0).empty());
 }
+
+TEST_F(NorvaneWakeTest, AnEditOfTheDefaultStoreMakesDataAsTheWindowDoesAtItsStart) {
+    // A copy of the program in a folder of its own, which it may write: the portable layout.
+    std::vector<std::string> command = Command();
+    const std::filesystem::path copy = m_dir.Path() / std::filesystem::path(command.back()).filename();
+    std::filesystem::copy_file(command.back(), copy);
+    command.back() = copy.string();
+    std::vector<std::string> args(command.begin() + 1, command.end());
+    args.insert(args.end(), {"--add", "nas", "--mac", kMacA});
+    const auto run = test::RunProcess(command.front(), args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::ReadFileBytes(m_dir / "Data" / "items.vns"),
+              "[nas]\r\nchecked=1\r\nmac=0A-0A-0A-0A-0A-01\r\nbroadcast=255.255.255.255\r\n\r\n");
+}
