@@ -443,7 +443,11 @@ TEST_F(NorvaneWakeTest, WaitWithoutAnAnswerEndsWithStatus4AfterTheTimeout) {
     const std::string wait = "127.0.0.1:" + std::to_string(kWaitPort);
     const auto run = Wake({"--mac", kMacA, "--to", "127.0.0.1", "--wait", wait, "--timeout", "2"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, "norvane-wake: " + wait + ": no TCP connection within 2 s (last attempt: Connection refused)\n");
+    // The last attempt may still be under way at the deadline on a busy machine: its reason is printed.
+    const std::string said = "norvane-wake: " + wait + ": no TCP connection within 2 s (last attempt: ";
+    EXPECT_EQ(run.err.substr(0, said.size()), said) << run.err;
+    EXPECT_TRUE(run.err.ends_with(")\n")) << run.err;
+    std::printf("%s", run.err.c_str());
     EXPECT_EQ(Received(1).size(), 1u);
     // Nothing was sent, so nothing is waited for: this would otherwise take its 60 s and end with 4.
     WriteStore(Section("A", "1", "0A1B", "127.0.0.1"));
