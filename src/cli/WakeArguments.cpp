@@ -236,6 +236,52 @@ ParsedArguments ValidateEdit(Collected c) {
     return {a, {}};
 }
 
+// The options that go with the way of waking chosen, and only those.
+std::optional<std::string> CompanionError(const Collected& c) {
+    const WakeArguments& a = c.result;
+    if (a.json && a.mode != WakeMode::List) {
+        return "--json goes with --list";
+    }
+    constexpr std::string_view kWakes = " goes with target names, --ticked, --mac, --host or --file";
+    for (const auto& [given, flag] : {std::pair{a.dryRun, "--dry-run"}, std::pair{a.ethernet, "--ethernet"}}) {
+        if (given && a.mode == WakeMode::List) {
+            return flag + std::string(kWakes);
+        }
+    }
+    if (a.ethernet) {
+        if (a.interfaceName.empty()) {
+            return "--ethernet needs --interface NAME, the interface the frames leave through";
+        }
+        for (const Value option : {To, Port, From}) {
+            if (c.values[option]) {
+                return std::string(kValueOptions[option]) +
+                       " does not go with --ethernet: its frames go to the broadcast MAC of --interface";
+            }
+        }
+    }
+    if (a.mode == WakeMode::List) {
+        for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout, Password}) {
+            if (c.values[option]) {
+                return std::string(kValueOptions[option]) + std::string(kWakes);
+            }
+        }
+    }
+    const bool storeless = a.mode == WakeMode::Mac || a.mode == WakeMode::Host || a.mode == WakeMode::File;
+    if (c.values[To] && a.mode != WakeMode::Mac && a.mode != WakeMode::Host) {
+        return "--to goes with --mac or --host";
+    }
+    if (a.store && storeless) {
+        return std::string(a.mode == WakeMode::Mac    ? "--mac"
+                           : a.mode == WakeMode::Host ? "--host"
+                                                      : "--file") +
+               " does not use the store; leave out --store";
+    }
+    if (c.values[Timeout] && !a.wait) {
+        return "--timeout goes with --wait";
+    }
+    return std::nullopt;
+}
+
 // Exactly one way of choosing what to do, and only the options that belong to it.
 ParsedArguments Validate(Collected c) {
     WakeArguments& a = c.result;
@@ -277,45 +323,8 @@ ParsedArguments Validate(Collected c) {
         a.to = c.values[To].value_or(std::string());
     }
     a.store = c.values[Store];
-    if (a.json && a.mode != WakeMode::List) {
-        return Error("--json goes with --list");
-    }
-    constexpr std::string_view kWakes = " goes with target names, --ticked, --mac, --host or --file";
-    for (const auto& [given, flag] : {std::pair{a.dryRun, "--dry-run"}, std::pair{a.ethernet, "--ethernet"}}) {
-        if (given && a.mode == WakeMode::List) {
-            return Error(flag + std::string(kWakes));
-        }
-    }
-    if (a.ethernet) {
-        if (a.interfaceName.empty()) {
-            return Error("--ethernet needs --interface NAME, the interface the frames leave through");
-        }
-        for (const Value option : {To, Port, From}) {
-            if (c.values[option]) {
-                return Error(std::string(kValueOptions[option]) +
-                             " does not go with --ethernet: its frames go to the broadcast MAC of --interface");
-            }
-        }
-    }
-    if (a.mode == WakeMode::List) {
-        for (const Value option : {Repeat, Interval, Port, Interface, From, Wait, Timeout, Password}) {
-            if (c.values[option]) {
-                return Error(std::string(kValueOptions[option]) + std::string(kWakes));
-            }
-        }
-    }
-    const bool storeless = a.mode == WakeMode::Mac || a.mode == WakeMode::Host || a.mode == WakeMode::File;
-    if (c.values[To] && a.mode != WakeMode::Mac && a.mode != WakeMode::Host) {
-        return Error("--to goes with --mac or --host");
-    }
-    if (a.store && storeless) {
-        return Error(std::string(a.mode == WakeMode::Mac    ? "--mac"
-                                 : a.mode == WakeMode::Host ? "--host"
-                                                            : "--file") +
-                     " does not use the store; leave out --store");
-    }
-    if (c.values[Timeout] && !a.wait) {
-        return Error("--timeout goes with --wait");
+    if (const auto error = CompanionError(c)) {
+        return Error(*error);
     }
     return {a, {}};
 }
