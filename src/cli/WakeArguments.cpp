@@ -462,7 +462,9 @@ std::string WakeUsage(std::string_view storeInUse) {
            "was changed); 4 --wait got no connection within the timeout (this wins over 1).\n"
            "--wait is skipped when no packet was sent.\n"
            "\n"
-           "Store: Data/items.vns beside this program, or, when this program's folder cannot be\n"
+           "Store: " +
+           std::string(names.portableStore) +
+           " beside this program, or, when this program's folder cannot be\n"
            "written (an installed copy), " +
            std::string(names.userDataStore) +
            "; Norvane beside it keeps its list in the same file.\n"

@@ -9,6 +9,7 @@ namespace norvane {
 struct CommandLineNames {
     std::string_view interfaceHelp; // what --interface NAME takes and does
     std::string_view ethernetRight; // what --ethernet needs of the system, a sentence
+    std::string_view portableStore; // the store beside the program
     std::string_view userDataStore; // where an installed copy keeps its store
 };
 

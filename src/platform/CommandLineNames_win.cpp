@@ -7,7 +7,8 @@ const CommandLineNames& SystemCommandLineNames() {
         "send through this network adapter only, named as Windows\n"
         "                     shows it (\"Ethernet\", \"Wi-Fi\") or by its adapter GUID\n",
         "Linux only: Windows sends no raw frames.\n",
-        "items.vns in %LOCALAPPDATA%\\Norvane\\Data",
+        "Data\\items.vns",
+        "items.vns in\n%LOCALAPPDATA%\\Norvane\\Data",
     };
     return kNames;
 }

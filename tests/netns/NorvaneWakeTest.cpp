@@ -311,8 +311,9 @@ TEST_F(NorvaneWakeTest, HelpAndVersion) {
     const std::vector<std::string> named =
         UnderAnotherSystem()
             ? std::vector<std::string>{"network adapter only, named as Windows\n", "%LOCALAPPDATA%\\Norvane\\Data",
-                                       "Linux only: Windows sends no raw frames."}
-            : std::vector<std::string>{"(SO_BINDTODEVICE)", "$XDG_DATA_HOME/Norvane/Data", "CAP_NET_RAW"};
+                                       "Linux only: Windows sends no raw frames.", "Store: Data\\items.vns beside"}
+            : std::vector<std::string>{"(SO_BINDTODEVICE)", "$XDG_DATA_HOME/Norvane/Data", "CAP_NET_RAW",
+                                       "Store: Data/items.vns beside"};
     for (const std::string& text : named) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text << "\nnot in:\n" << help.out;
     }
