@@ -1,4 +1,4 @@
-#include "support/UdpReceiver.h"
+#include "support/UdpReceiverCalls.h"
 
 #include "platform/SystemError.h"
 #include "platform/WindowsText.h"
@@ -10,7 +10,6 @@
 #include <mswsock.h>
 
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -28,7 +27,7 @@ LPFN_WSARECVMSG RecvMsgFunction(SOCKET socket) {
     return function;
 }
 
-SOCKET BindUdp(int family, std::uint16_t port) {
+SOCKET BindFamily(int family, std::uint16_t port) {
     static const bool started = [] {
         WSADATA data{};
         return WSAStartup(MAKEWORD(2, 2), &data) == 0;
@@ -114,20 +113,17 @@ void ReadPacketInfo(WSAMSG& message, Datagram& datagram) {
 
 } // namespace
 
-UdpReceiver::UdpReceiver(std::uint16_t port) {
-    m_v4 = BindUdp(AF_INET, port);
-    try {
-        m_v6 = BindUdp(AF_INET6, port);
-    } catch (...) {
-        closesocket(m_v4);
-        throw;
-    }
+namespace udp_receiver_calls {
+
+UdpReceiver::Socket BindUdp(bool ipv6, std::uint16_t port) {
+    return BindFamily(ipv6 ? AF_INET6 : AF_INET, port);
 }
 
-UdpReceiver::~UdpReceiver() {
-    closesocket(m_v4);
-    closesocket(m_v6);
+void Close(UdpReceiver::Socket socket) {
+    closesocket(static_cast<SOCKET>(socket));
 }
+
+} // namespace udp_receiver_calls
 
 void UdpReceiver::ReceiveReady(int timeoutMs) {
     WSAPOLLFD fds[2] = {{m_v4, POLLRDNORM, 0}, {m_v6, POLLRDNORM, 0}};
@@ -168,23 +164,6 @@ void UdpReceiver::ReceiveReady(int timeoutMs) {
             m_received.push_back(std::move(datagram));
         }
     }
-}
-
-std::vector<Datagram> UdpReceiver::WaitFor(std::size_t count, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (m_received.size() < count) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        ReceiveReady(static_cast<int>(left.count()));
-    }
-    return std::exchange(m_received, {});
-}
-
-std::vector<Datagram> UdpReceiver::Drain(std::chrono::milliseconds quiet) {
-    return WaitFor(std::numeric_limits<std::size_t>::max(), quiet);
 }
 
 } // namespace norvane::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/UdpSocket.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// The socket calls that UdpSocket.cpp and TcpProbe.cpp make; UdpSocket_posix.cpp and UdpSocket_win.cpp
+// hold them.
+namespace norvane::socket_calls {
+
+// The first address of each family that a lookup gave, or the resolver's reason when it failed.
+struct FirstAddresses {
+    std::optional<UdpDestination> ipv4;
+    std::optional<UdpDestination> ipv6;
+    std::string error; // empty when the lookup succeeded
+};
+
+// A UDP lookup of `host`; `numericOnly` takes an address text and never asks a name server.
+[[nodiscard]] FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family, bool numericOnly);
+
+// The numeric text of an address that is not IPv4, or empty.
+[[nodiscard]] std::string NumericHostText(const UdpDestination& address);
+
+// The error number of the calling thread's last failed socket call, as SystemErrorText takes it.
+[[nodiscard]] int LastError();
+
+// The error number that says an address family does not fit.
+[[nodiscard]] int FamilyMismatch();
+
+// A fresh UDP socket that is not inherited by programs this one starts, with SO_BROADCAST set when
+// the system allows it; kNoSocket when it could not be opened (LastError() tells why).
+[[nodiscard]] NativeSocket OpenBroadcastUdp(int family);
+
+void Close(NativeSocket socket);
+
+// The system's reason when there is no interface of that name.
+[[nodiscard]] std::optional<std::string> MissingInterface(const std::string& name);
+
+// Makes `socket` send through the named interface only; 0, or the system's reason.
+[[nodiscard]] int SendThroughInterface(NativeSocket socket, int family, const std::string& name);
+
+[[nodiscard]] bool SendTo(NativeSocket socket, const UdpDestination& to, std::span<const std::uint8_t> bytes);
+
+} // namespace norvane::socket_calls
