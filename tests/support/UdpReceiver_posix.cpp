@@ -16,45 +16,6 @@
 namespace norvane::test {
 namespace {
 
-int BindFamily(int family, std::uint16_t port) {
-    const int fd = socket(family, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        throw std::runtime_error(std::string("UdpReceiver: socket: ") + std::strerror(errno));
-    }
-    const int on = 1;
-    (void)setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    (void)setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    // When each datagram arrived, where it was sent to and which interface it came in on.
-    (void)setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-    if (family == AF_INET) {
-        (void)setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
-    } else {
-        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_RECVPKTINFO, &on, sizeof on);
-    }
-    int status = 0;
-    if (family == AF_INET) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        status = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    } else {
-        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-        sockaddr_in6 address{};
-        address.sin6_family = AF_INET6;
-        address.sin6_port = htons(port);
-        address.sin6_addr = in6addr_any;
-        status = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    }
-    if (status != 0) {
-        const int error = errno;
-        close(fd);
-        throw std::runtime_error(std::string("UdpReceiver: bind to port ") + std::to_string(port) + ": " +
-                                 std::strerror(error));
-    }
-    return fd;
-}
-
 void ReadPacketInfo(msghdr& message, Datagram& datagram) {
     for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
         char text[INET6_ADDRSTRLEN] = {};
@@ -90,55 +51,72 @@ void ReadPacketInfo(msghdr& message, Datagram& datagram) {
 
 namespace udp_receiver_calls {
 
-UdpReceiver::Socket BindUdp(bool ipv6, std::uint16_t port) {
-    return BindFamily(ipv6 ? AF_INET6 : AF_INET, port);
+UdpReceiver::Socket BindUdp(const UdpDestination& address, std::uint16_t port) {
+    const int fd = socket(address.Family(), SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        throw std::runtime_error(std::string("UdpReceiver: socket: ") + std::strerror(errno));
+    }
+    const int on = 1;
+    (void)setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    (void)setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    // When each datagram arrived, where it was sent to and which interface it came in on.
+    (void)setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    if (address.IsIPv6()) {
+        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_RECVPKTINFO, &on, sizeof on);
+        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    } else {
+        (void)setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+    }
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
+        const int error = errno;
+        close(fd);
+        throw std::runtime_error(std::string("UdpReceiver: bind to port ") + std::to_string(port) + ": " +
+                                 std::strerror(error));
+    }
+    return fd;
 }
 
 void Close(UdpReceiver::Socket socket) {
     close(socket);
 }
 
-} // namespace udp_receiver_calls
-
-void UdpReceiver::ReceiveReady(int timeoutMs) {
-    pollfd fds[2] = {{m_v4, POLLIN, 0}, {m_v6, POLLIN, 0}};
+std::array<bool, 2> WaitReadable(const std::array<UdpReceiver::Socket, 2>& sockets, int timeoutMs) {
+    pollfd fds[2] = {{sockets[0], POLLIN, 0}, {sockets[1], POLLIN, 0}};
     if (poll(fds, 2, timeoutMs) <= 0) {
-        return;
+        return {};
     }
-    for (const pollfd& entry : fds) {
-        if ((entry.revents & POLLIN) == 0) {
-            continue;
-        }
-        for (;;) {
-            std::uint8_t buffer[2048];
-            sockaddr_storage source{};
-            alignas(cmsghdr) char control[256];
-            iovec vector{buffer, sizeof buffer};
-            msghdr message{};
-            message.msg_name = &source;
-            message.msg_namelen = sizeof source;
-            message.msg_iov = &vector;
-            message.msg_iovlen = 1;
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
-            const ssize_t size = recvmsg(entry.fd, &message, 0);
-            if (size < 0) {
-                break;
-            }
-            const socklen_t sourceLength = message.msg_namelen;
-            Datagram datagram;
-            datagram.bytes.assign(buffer, buffer + size);
-            ReadPacketInfo(message, datagram);
-            char host[NI_MAXHOST] = {};
-            char service[NI_MAXSERV] = {};
-            if (getnameinfo(reinterpret_cast<const sockaddr*>(&source), sourceLength, host, sizeof host, service,
-                            sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-                datagram.sourceAddress = host;
-                datagram.sourcePort = static_cast<std::uint16_t>(std::stoi(service));
-            }
-            m_received.push_back(std::move(datagram));
-        }
-    }
+    return {(fds[0].revents & POLLIN) != 0, (fds[1].revents & POLLIN) != 0};
 }
 
+std::optional<Datagram> ReceiveOne(UdpReceiver::Socket socket) {
+    std::uint8_t buffer[2048];
+    sockaddr_storage source{};
+    alignas(cmsghdr) char control[256];
+    iovec vector{buffer, sizeof buffer};
+    msghdr message{};
+    message.msg_name = &source;
+    message.msg_namelen = sizeof source;
+    message.msg_iov = &vector;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t size = recvmsg(socket, &message, 0);
+    if (size < 0) {
+        return std::nullopt;
+    }
+    const socklen_t sourceLength = message.msg_namelen;
+    Datagram datagram;
+    datagram.bytes.assign(buffer, buffer + size);
+    ReadPacketInfo(message, datagram);
+    char host[NI_MAXHOST] = {};
+    char service[NI_MAXSERV] = {};
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&source), sourceLength, host, sizeof host, service,
+                    sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        datagram.sourceAddress = host;
+        datagram.sourcePort = static_cast<std::uint16_t>(std::stoi(service));
+    }
+    return datagram;
+}
+
+} // namespace udp_receiver_calls
 } // namespace norvane::test
