@@ -2,7 +2,12 @@
 
 #include "platform/UdpSocket.h"
 
+#if !defined(_WIN32)
+#include <netdb.h>
+#endif
+
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,7 +23,33 @@ struct FirstAddresses {
     std::string error; // empty when the lookup succeeded
 };
 
-// A UDP lookup of `host`; `numericOnly` takes an address text and never asks a name server.
+// What a UDP lookup asks for (addrinfo on POSIX systems, ADDRINFOW on Windows); `numericOnly` takes
+// an address text and never asks a name server.
+template <typename AddressInfo> [[nodiscard]] AddressInfo UdpHints(int family, bool numericOnly) {
+    AddressInfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_protocol = IPPROTO_UDP;
+    hints.ai_flags = (numericOnly ? AI_NUMERICHOST : 0) | AI_NUMERICSERV;
+    return hints;
+}
+
+// The first address of each family in a lookup's list (addrinfo on POSIX systems, ADDRINFOW on Windows).
+template <typename AddressInfo> [[nodiscard]] FirstAddresses FirstOfEachFamily(const AddressInfo* list) {
+    FirstAddresses first;
+    for (; list != nullptr; list = list->ai_next) {
+        auto& slot = list->ai_family == AF_INET ? first.ipv4 : first.ipv6;
+        if ((list->ai_family == AF_INET || list->ai_family == AF_INET6) && !slot &&
+            list->ai_addrlen <= sizeof(sockaddr_storage)) {
+            slot.emplace();
+            std::memcpy(&slot->address, list->ai_addr, list->ai_addrlen);
+            slot->length = static_cast<socklen_t>(list->ai_addrlen);
+        }
+    }
+    return first;
+}
+
+// A UDP lookup of `host` with UdpHints.
 [[nodiscard]] FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family, bool numericOnly);
 
 // The numeric text of an address that is not IPv4, or empty.

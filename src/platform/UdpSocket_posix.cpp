@@ -3,7 +3,6 @@
 #include "platform/SystemError.h"
 #include "platform/UdpSocketCalls.h"
 
-#include <arpa/inet.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 namespace norvane {
@@ -25,26 +23,10 @@ struct AddrInfoFree {
 };
 using AddrInfoList = std::unique_ptr<addrinfo, AddrInfoFree>;
 
-std::optional<UdpDestination> FirstOfFamily(const addrinfo* list, int family) {
-    for (; list != nullptr; list = list->ai_next) {
-        if (list->ai_family == family && list->ai_addrlen <= sizeof(sockaddr_storage)) {
-            UdpDestination destination;
-            std::memcpy(&destination.address, list->ai_addr, list->ai_addrlen);
-            destination.length = list->ai_addrlen;
-            return destination;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family, bool numericOnly) {
-    addrinfo hints{};
-    hints.ai_family = family;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_protocol = IPPROTO_UDP;
-    hints.ai_flags = (numericOnly ? AI_NUMERICHOST : 0) | AI_NUMERICSERV;
+    const auto hints = UdpHints<addrinfo>(family, numericOnly);
     addrinfo* list = nullptr;
     const std::string service = std::to_string(port);
     const int status = getaddrinfo(host.c_str(), service.c_str(), &hints, &list);
@@ -52,7 +34,7 @@ FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family
         return {std::nullopt, std::nullopt, status == EAI_SYSTEM ? SystemErrorText(errno) : gai_strerror(status)};
     }
     const AddrInfoList owned(list);
-    return {FirstOfFamily(list, AF_INET), FirstOfFamily(list, AF_INET6), {}};
+    return FirstOfEachFamily(list);
 }
 
 std::string NumericHostText(const UdpDestination& address) {

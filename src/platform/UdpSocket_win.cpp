@@ -6,7 +6,6 @@
 #include "platform/WindowsText.h"
 #include "platform/Winsock.h"
 
-#include <cstring>
 #include <memory>
 
 namespace norvane {
@@ -18,18 +17,6 @@ struct AddrInfoFree {
 };
 using AddrInfoList = std::unique_ptr<ADDRINFOW, AddrInfoFree>;
 
-std::optional<UdpDestination> FirstOfFamily(const ADDRINFOW* list, int family) {
-    for (; list != nullptr; list = list->ai_next) {
-        if (list->ai_family == family && list->ai_addrlen <= sizeof(sockaddr_storage)) {
-            UdpDestination destination;
-            std::memcpy(&destination.address, list->ai_addr, list->ai_addrlen);
-            destination.length = static_cast<socklen_t>(list->ai_addrlen);
-            return destination;
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family, bool numericOnly) {
@@ -39,11 +26,7 @@ FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family
     if (host.find('\0') != std::string::npos) {
         return {std::nullopt, std::nullopt, SystemErrorText(WSAHOST_NOT_FOUND)};
     }
-    ADDRINFOW hints{};
-    hints.ai_family = family;
-    hints.ai_socktype = SOCK_DGRAM;
-    hints.ai_protocol = IPPROTO_UDP;
-    hints.ai_flags = (numericOnly ? AI_NUMERICHOST : 0) | AI_NUMERICSERV;
+    const auto hints = UdpHints<ADDRINFOW>(family, numericOnly);
     ADDRINFOW* list = nullptr;
     const std::wstring name = WideFromUtf8(host);
     const std::wstring service = std::to_wstring(port);
@@ -52,7 +35,7 @@ FirstAddresses LookUpUdp(const std::string& host, std::uint16_t port, int family
         return {std::nullopt, std::nullopt, SystemErrorText(status)};
     }
     const AddrInfoList owned(list);
-    return {FirstOfFamily(list, AF_INET), FirstOfFamily(list, AF_INET6), {}};
+    return FirstOfEachFamily(list);
 }
 
 std::string NumericHostText(const UdpDestination& address) {
