@@ -5,6 +5,8 @@
 #include "wol/MagicPacket.h"
 
 #include <arpa/inet.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,6 +46,29 @@ inline void RawOneSocketLoop(const MagicPacket& payload, const sockaddr_in& to, 
         sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
     close(fd);
+}
+
+// One raw socket for all frames of EtherType 0x0842 to the broadcast MAC through `interfaceName`,
+// one send call per frame; false when the socket cannot be opened.
+inline bool RawFrameLoop(const MagicPacket& payload, const char* interfaceName, int frames) {
+    constexpr unsigned short kWakeEtherType = 0x0842;
+    const int fd = socket(AF_PACKET, SOCK_DGRAM, htons(kWakeEtherType));
+    if (fd < 0) {
+        return false;
+    }
+    sockaddr_ll to{};
+    to.sll_family = AF_PACKET;
+    to.sll_protocol = htons(kWakeEtherType);
+    to.sll_ifindex = static_cast<int>(if_nametoindex(interfaceName));
+    to.sll_halen = 6;
+    for (int i = 0; i < 6; ++i) {
+        to.sll_addr[i] = 0xFF;
+    }
+    for (int i = 0; i < frames; ++i) {
+        sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    close(fd);
+    return true;
 }
 
 // Benchmarks send only inside the test network namespace that scripts/netns-run.sh creates.

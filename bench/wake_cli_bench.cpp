@@ -3,63 +3,23 @@
 // and a socket per packet. Run it
 // through bench/compare-wake-cli.sh, which builds the store and the address file and puts
 // everything inside a network namespace of its own.
+#include "ProgramRun.h"
 #include "RawSendLoop.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace norvane::bench;
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-// Runs a program to its end with its output thrown away; false when it could not run or failed.
-bool Run(std::vector<std::string> argv) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> pointers;
-    for (std::string& arg : argv) {
-        pointers.push_back(arg.data());
-    }
-    pointers.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void RunEach(benchmark::State& state, const std::vector<std::string>& argv) {
-    for (auto _ : state) {
-        if (!Run(argv)) {
-            state.SkipWithError(("failed: " + argv[0]).c_str());
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kPackets);
-}
-
 void NorvaneWakeTicked(benchmark::State& state) {
-    RunEach(state, {Env("NORVANE_WAKE"), "--store", Env("NORVANE_WAKE_STORE"), "--ticked"});
+    RunEach(state, {Env("NORVANE_WAKE"), "--store", Env("NORVANE_WAKE_STORE"), "--ticked"}, kPackets);
 }
 
 void WakeonlanFile(benchmark::State& state) {
-    RunEach(state, {Env("WAKEONLAN"), "-f", Env("WAKEONLAN_FILE")});
+    RunEach(state, {Env("WAKEONLAN"), "-f", Env("WAKEONLAN_FILE")}, kPackets);
 }
 
 template <void (*Loop)(const norvane::MagicPacket&, const sockaddr_in&, int)> void RawLoop(benchmark::State& state) {

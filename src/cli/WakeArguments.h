@@ -9,7 +9,7 @@
 
 namespace norvane::cli {
 
-enum class WakeMode { Names, Ticked, List, Mac, Help, Version };
+enum class WakeMode { Names, Ticked, List, Mac, Host, File, Add, Remove, Tick, Untick, Help, Version };
 
 // The HOST:PORT of --wait; an IPv6 host is written in brackets.
 struct WaitTarget {
@@ -22,10 +22,15 @@ struct WakeArguments {
     WakeMode mode = WakeMode::Names;
     std::vector<std::string> names; // as typed (UTF-8)
     std::string mac;
-    std::string to;
+    std::string to;                     // with --add: the broadcast, 255.255.255.255 when not given
+    std::string host;                   // --host: the MAC comes from the neighbour table
+    std::string item;                   // the name --add and --remove take
+    std::string file;                   // --file: a path, "-" for standard input
+    std::vector<std::uint8_t> password; // the SecureOn bytes after the packet: none, 4 or 6
     std::optional<std::string> store;
     bool json = false;
     bool dryRun = false;
+    bool ethernet = false; // frames of EtherType 0x0842 through --interface in place of UDP
     int repeat = 1;
     int intervalMs = 100;
     std::uint16_t port = 9;

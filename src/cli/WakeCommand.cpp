@@ -1,17 +1,24 @@
 #include "cli/WakeCommand.h"
 
+#include "cli/HostMac.h"
 #include "cli/ItemListing.h"
+#include "cli/MacList.h"
+#include "cli/StoreEdit.h"
 #include "cli/TerminalText.h"
 #include "cli/WaitForHost.h"
 #include "cli/WakeOutput.h"
 #include "cli/WakeRounds.h"
 #include "common/CodePage.h"
+#include "common/DataFile.h"
 #include "common/Error.h"
 #include "common/VersionText.h"
 #include "platform/NativeText.h"
+#include "platform/SystemError.h"
+#include "platform/WholeFile.h"
 #include "store/DataFolder.h"
 #include "store/TargetStore.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +102,83 @@ WakeExit WakeMac(const WakeArguments& a, WakeOutput& output) {
     return Finish(rounds.Run(), true, a, output);
 }
 
+// The MAC of --host, then as --mac would send it, the host's name in the reports.
+WakeExit WakeHost(const WakeArguments& a, WakeOutput& output) {
+    WakeRounds rounds(a, {true, true}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    const HostMac found = FindHostMac(a.host, !a.dryRun);
+    if (found.mac.empty()) {
+        output.Fail(found.error);
+        return WakeExit::ItemFailed;
+    }
+    rounds.Add({a.host, found.mac, a.to, true});
+    return Finish(rounds.Run(), true, a, output);
+}
+
+// The list's bytes, or nothing when they cannot be read (said on the output).
+std::optional<std::string> ReadMacList(const std::string& typed, WakeOutput& output) {
+    const std::string shown = typed == "-" ? "standard input" : TerminalTextUtf8(typed);
+    std::string bytes;
+    if (typed == "-") {
+        char chunk[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+            bytes.append(chunk, got);
+        }
+        if (std::ferror(stdin) != 0) {
+            output.Fail("cannot read " + shown);
+            return std::nullopt;
+        }
+        return bytes;
+    }
+    WholeFile read = ReadWholeFile(PathFromUtf8(typed), Readable::Anything, kLargestTargetStoreBytes);
+    switch (read.fault) {
+    case ReadFault::None: return std::move(read.bytes);
+    case ReadFault::TooLarge: output.Fail("cannot read " + shown + ": larger than 64 MiB"); break;
+    case ReadFault::NotRegular: output.Fail("cannot read " + shown + ": it is a folder"); break;
+    default: output.Fail("cannot read " + shown + ": " + TerminalTextUtf8(SystemErrorText(read.error)));
+    }
+    return std::nullopt;
+}
+
+// Every good line is woken; each bad one is named by its line number.
+WakeExit WakeFile(const WakeArguments& a, WakeOutput& output) {
+    const std::optional<std::string> list = ReadMacList(a.file, output);
+    if (!list) {
+        return WakeExit::StoreUnreadable;
+    }
+    const std::string shown = a.file == "-" ? "standard input" : TerminalTextUtf8(a.file);
+    WakeRounds rounds(a, {}, output);
+    if (const auto failed = rounds.Open()) {
+        return Finish(*failed, true, a, output);
+    }
+    bool allGood = true;
+    bool any = false;
+    ForEachMacListLine(*list, [&](const MacListLine& line) {
+        const std::string where = shown + " line " + std::to_string(line.number) + ": ";
+        if (line.extraColumns) {
+            output.Fail(where + "more than a MAC and its destination");
+            allGood = false;
+        } else if (!MacTextToBytes(line.mac)) {
+            output.Fail(where + rounds.UnusableMac(line.mac));
+            allGood = false;
+        } else {
+            any = true;
+            rounds.Add({line.mac, line.mac, line.destination, true});
+        }
+    });
+    if (!any) {
+        if (allGood) {
+            output.Fail("no MAC in " + shown);
+            return WakeExit::Ok;
+        }
+        return WakeExit::ItemFailed;
+    }
+    return Finish(rounds.Run(), allGood, a, output);
+}
+
 // The store of the Norvane beside this program: both decide where "Data" lives by the same rule.
 std::filesystem::path DefaultStore(const std::filesystem::path& executable) {
     return TargetStorePath(ChooseDataHome(executable.parent_path()).folder);
@@ -106,6 +190,14 @@ WakeExit WithStore(const WakeArguments& a, const std::filesystem::path& executab
         return WakeExit::StoreUnreadable;
     }
     const std::filesystem::path file = a.store ? PathFromUtf8(*a.store) : DefaultStore(executable);
+    if (a.mode == WakeMode::Add || a.mode == WakeMode::Remove || a.mode == WakeMode::Tick ||
+        a.mode == WakeMode::Untick) {
+        if (!a.store) {
+            // As the window makes it at its start: a first edit may come before Norvane ever ran.
+            CreateDataFolder(ChooseDataHome(executable.parent_path()));
+        }
+        return EditStore(a, file, output);
+    }
     std::optional<TargetStoreSnapshot> store;
     try {
         store.emplace(file);
@@ -135,6 +227,8 @@ WakeExit RunWake(const WakeArguments& a, const std::filesystem::path& executable
         output.Print("norvane-wake v " + FileVersionText(executable, true) + "\n");
         return WakeExit::Ok;
     case WakeMode::Mac: return WakeMac(a, output);
+    case WakeMode::Host: return WakeHost(a, output);
+    case WakeMode::File: return WakeFile(a, output);
     default: return WithStore(a, executable, output);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace norvane::cli {
@@ -44,7 +45,33 @@ std::optional<RoundsOutcome> WakeRounds::FailSetup(const std::string& text) {
     return RoundsOutcome::SetupFailed;
 }
 
+std::optional<RoundsOutcome> WakeRounds::OpenEthernet() {
+    const std::string interfaceShown = Shown(m_arguments.interfaceName, true);
+    EthernetSenderOpened opened = EthernetSender::Open(m_arguments.interfaceName);
+    switch (opened.fault) {
+    case EthernetFault::None: break;
+    case EthernetFault::NoSuchInterface:
+        return FailSetup("--interface " + interfaceShown + ": no such network interface");
+    case EthernetFault::NoRight:
+    case EthernetFault::Unsupported: return FailSetup("--ethernet: " + TerminalTextUtf8(opened.error));
+    case EthernetFault::Failed:
+        m_output.Fail("cannot open a raw socket: " + TerminalTextUtf8(opened.error));
+        return RoundsOutcome::NoneSent;
+    }
+    m_ethernet.emplace(std::move(*opened.sender));
+    // Every frame goes to the one broadcast MAC: the items' own destinations do not apply.
+    m_destinations.push_back({std::nullopt, "FF:FF:FF:FF:FF:FF", {}});
+    if (!m_arguments.password.empty()) {
+        m_suffix += " with password";
+    }
+    m_suffix += " via " + interfaceShown;
+    return std::nullopt;
+}
+
 std::optional<RoundsOutcome> WakeRounds::Open() {
+    if (m_arguments.ethernet) {
+        return OpenEthernet();
+    }
     UdpSenderSetup setup;
     setup.interfaceName = m_arguments.interfaceName;
     const std::string interfaceShown = Shown(m_arguments.interfaceName, true);
@@ -75,6 +102,9 @@ std::optional<RoundsOutcome> WakeRounds::Open() {
         return RoundsOutcome::NoneSent;
     }
     m_sender.emplace(std::move(*opened.sender));
+    if (!m_arguments.password.empty()) {
+        m_suffix += " with password";
+    }
     if (!m_arguments.interfaceName.empty()) {
         m_suffix += " via " + interfaceShown;
     }
@@ -148,7 +178,7 @@ void WakeRounds::Add(const WakeItemView& item) {
         FailItem(item.name, UnusableMac(item.mac));
         return;
     }
-    const std::uint32_t destination = DestinationFor(item.broadcast);
+    const std::uint32_t destination = m_ethernet ? 0 : DestinationFor(item.broadcast);
     if (!m_destinations[destination].error.empty()) {
         FailItem(item.name, m_destinations[destination].error);
         return;
@@ -186,12 +216,32 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
     m_payloads.resize(count);
     m_datagrams.resize(count);
     m_results.resize(count);
+    m_frames.resize(m_ethernet ? count : 0);
+    m_frameErrors.resize(m_ethernet ? count : 0);
+    const std::vector<std::uint8_t>& password = m_arguments.password;
     for (std::size_t i = 0; i < count; ++i) {
         const Prepared& packet = m_prepared[begin + i];
-        m_payloads[i] = MagicPacketPayload(packet.mac);
-        m_datagrams[i] = {&*m_destinations[packet.destination].address, m_payloads[i]};
+        const MagicPacket magic = MagicPacketPayload(packet.mac);
+        std::memcpy(m_payloads[i].data(), magic.data(), magic.size());
+        if (!password.empty()) {
+            std::memcpy(m_payloads[i].data() + magic.size(), password.data(), password.size());
+        }
+        const std::span<const std::uint8_t> bytes(m_payloads[i].data(), magic.size() + password.size());
+        if (m_ethernet) {
+            m_frames[i] = bytes;
+        } else {
+            m_datagrams[i] = {&*m_destinations[packet.destination].address, bytes};
+        }
     }
-    m_sender->Send(m_datagrams, m_results);
+    if (m_ethernet) {
+        m_ethernet->Send(m_frames, m_frameErrors);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_results[i] = {m_frameErrors[i].empty() ? UdpSendStatus::Sent : UdpSendStatus::SendFailed,
+                            m_frameErrors[i]};
+        }
+    } else {
+        m_sender->Send(m_datagrams, m_results);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const UdpSendResult& result = m_results[i];
         if (result.status == UdpSendStatus::Sent) {
@@ -204,21 +254,27 @@ void WakeRounds::SendBatch(int round, std::size_t begin, std::size_t end) {
         if (m_arguments.repeat > 1) {
             reason = "round " + std::to_string(round + 1) + " of " + std::to_string(m_arguments.repeat) + ": ";
         }
-        reason += result.status == UdpSendStatus::SocketFailed
-                      ? "no socket for " + shown
-                      : "the system refused the packet to " + shown + " port " + std::to_string(m_arguments.port);
+        if (result.status == UdpSendStatus::SocketFailed) {
+            reason += "no socket for " + shown;
+        } else if (m_ethernet) {
+            reason += "the system refused the frame to " + shown;
+        } else {
+            reason += "the system refused the packet to " + shown + " port " + std::to_string(m_arguments.port);
+        }
         FailItem(packet.name, reason + ": " + result.error);
     }
 }
 
-// "NAME: sent [N times, M ms apart,] to DEST port P (MAC ..)[ via IF][ from ADDRESS]"
+// "NAME: sent [N times, M ms apart,] to DEST port P (MAC ..)[ with password][ via IF][ from ADDRESS]"; a
+// frame goes "to FF:FF:FF:FF:FF:FF as EtherType 0x0842".
 void WakeRounds::ReportAll(std::string_view verb) {
     std::string repeated;
     if (m_arguments.repeat > 1) {
         repeated = " " + std::to_string(m_arguments.repeat) + " times, " + std::to_string(m_arguments.intervalMs) +
                    " ms apart,";
     }
-    const std::string port = " port " + std::to_string(m_arguments.port) + " (MAC ";
+    const std::string port =
+        m_ethernet ? std::string(" as EtherType 0x0842 (MAC ") : " port " + std::to_string(m_arguments.port) + " (MAC ";
     for (const Prepared& packet : m_prepared) {
         if (packet.failed) {
             continue;

@@ -2,10 +2,12 @@
 
 #include "cli/WakeArguments.h"
 #include "cli/WakeOutput.h"
+#include "platform/EthernetFrames.h"
 #include "platform/UdpSocket.h"
 #include "store/TargetStore.h"
 #include "wol/MagicPacket.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -42,6 +44,8 @@ public:
     // An item (stored, or the one --mac makes), reported at once when it cannot be woken; its texts must outlive Run().
     void Add(const WakeItemView& item);
     [[nodiscard]] RoundsOutcome Run();
+    // Why a MAC text gives no packet.
+    [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
 
 private:
     struct Destination {
@@ -59,7 +63,7 @@ private:
 
     [[nodiscard]] std::string Shown(std::string_view text, bool utf8) const;
     std::optional<RoundsOutcome> FailSetup(const std::string& text);
-    [[nodiscard]] std::string UnusableMac(std::string_view mac) const;
+    std::optional<RoundsOutcome> OpenEthernet();
     [[nodiscard]] Destination Lookup(std::string_view text) const;
     std::uint32_t DestinationFor(std::string_view broadcast);
     void FailItem(std::string_view name, std::string_view reason);
@@ -71,15 +75,19 @@ private:
     TextOrigin m_origin;
     WakeOutput& m_output;
     std::optional<UdpSender> m_sender;
+    std::optional<EthernetSender> m_ethernet; // with --ethernet, in place of m_sender
     std::optional<UdpDestination> m_from;
     std::string m_suffix; // " via IF from ADDRESS" of the report lines
     bool m_anyFailed = false;
     std::vector<Destination> m_destinations;
     std::unordered_map<std::string_view, std::uint32_t> m_known; // address text to destination
     std::deque<Prepared> m_prepared; // grows without moving: thousands of items arrive one by one
-    std::vector<MagicPacket> m_payloads;
+    // The packet and up to six password bytes after it.
+    std::vector<std::array<std::uint8_t, sizeof(MagicPacket) + 6>> m_payloads;
     std::vector<UdpDatagram> m_datagrams;
     std::vector<UdpSendResult> m_results;
+    std::vector<std::span<const std::uint8_t>> m_frames; // with --ethernet, in place of m_datagrams
+    std::vector<std::string> m_frameErrors;
 };
 
 } // namespace norvane::cli

@@ -13,6 +13,7 @@
 #include "update/CheckForUpdates.h"
 #include "update/CompletePendingUpdate.h"
 #include "wol/Ipv4.h"
+#include "wol/NewItem.h"
 #include "wol/SendMagicPacket.h"
 
 #include <algorithm>
@@ -157,19 +158,13 @@ void MainForm::Refuse(std::string_view message, MainField field) {
 void MainForm::BitBtn2Click() {
     // Each text exactly as typed, untrimmed; a name of blanks is not empty.
     const std::string broadcast = m_view.Field(MainField::Ebroadcast).Bytes();
-    if (!IsIPv4Text(broadcast)) {
-        Refuse("Zadaná Broadcast IP nie je korektná."_cp, MainField::Ebroadcast);
-        return;
-    }
     const std::string name = m_view.Field(MainField::Eitem).Bytes();
-    if (name.empty()) {
-        Refuse("Zadajte prosím názov položky."_cp, MainField::Eitem);
-        return;
-    }
     const std::string mac = m_view.Field(MainField::Emac).Bytes();
-    if (mac.empty()) {
-        Refuse("Zadajte prosím MAC adresu."_cp, MainField::Emac);
-        return;
+    switch (CheckNewItem(name, mac, broadcast)) {
+    case NewItemFault::Broadcast: Refuse("Zadaná Broadcast IP nie je korektná."_cp, MainField::Ebroadcast); return;
+    case NewItemFault::Name: Refuse("Zadajte prosím názov položky."_cp, MainField::Eitem); return;
+    case NewItemFault::Mac: Refuse("Zadajte prosím MAC adresu."_cp, MainField::Emac); return;
+    case NewItemFault::None: break;
     }
     TargetStore(ItemStoreFile()).AddOrOverwrite(name, mac, broadcast);
     m_view.Field(MainField::Eitem).Show("");

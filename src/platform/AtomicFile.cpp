@@ -1,42 +1,41 @@
 #include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include "platform/AtomicFileCalls.h"
+
 #include <random>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace norvane {
 namespace {
+
+namespace calls = atomic_file_calls;
 
 [[nodiscard]] std::string RandomSuffix() {
     thread_local std::mt19937_64 generator{std::random_device{}()};
     constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::string suffix;
     for (int i = 0; i < 8; ++i) {
-        suffix += kDigits[generator() % kDigits.size()];
+        suffix += kDigits[static_cast<std::size_t>(generator() % kDigits.size())];
     }
     return suffix;
 }
 
-[[nodiscard]] int CreateTemporaryFile(const std::filesystem::path& target, std::string_view infix,
-                                      std::filesystem::path& temporary) {
+[[nodiscard]] file_calls::OwnedFile CreateTemporaryFile(const std::filesystem::path& target, std::string_view infix,
+                                                        std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
-        temporary += std::string(infix) + RandomSuffix();
-        // A fresh name of our own: O_EXCL neither reuses nor follows anything already there.
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+        // Each letter as it is: the infixes and suffixes are ASCII.
+        for (const char letter : std::string(infix) + RandomSuffix()) {
+            temporary += static_cast<std::filesystem::path::value_type>(letter);
+        }
+        bool taken = false;
+        file_calls::OwnedFile file = calls::CreateNew(temporary, taken);
+        if (file.IsOpen() || !taken) {
+            return file;
         }
     }
-    return -1;
-}
-
-// The error of the step that just failed; never 0, which would read as success.
-[[nodiscard]] int LastError() {
-    return errno != 0 ? errno : EIO;
+    return file_calls::OwnedFile();
 }
 
 } // namespace
@@ -50,36 +49,27 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::string_view infix)
 
 AtomicFile::~AtomicFile() {
     if (!m_temporary.empty()) {
-        const int error = errno;
-        ::unlink(m_temporary.c_str());
-        errno = error;
+        calls::RemoveTemporary(m_fd, m_temporary);
     }
-}
-
-bool AtomicFile::SetMode(unsigned mode) {
-    return ::fchmod(m_fd.Get(), static_cast<mode_t>(mode)) == 0;
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(m_fd.Get(), bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const auto written = calls::WriteSome(m_fd.Get(), bytes.data(), bytes.size());
+        if (!written) {
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(*written);
     }
     return true;
 }
 
 bool AtomicFile::Commit() {
-    if (!m_fd.IsOpen() || ::fsync(m_fd.Get()) != 0 || !m_fd.Close()) {
+    if (!m_fd.IsOpen() || !calls::FlushToDisk(m_fd.Get()) || !m_fd.Close()) {
         return false;
     }
     // The folder is not synced: after a crash the name holds the old or the new content, both whole.
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    if (!calls::MoveOver(m_temporary, m_target)) {
         return false;
     }
     m_temporary.clear();
@@ -96,23 +86,20 @@ int WriteFileAtomically(const std::filesystem::path& file, std::string_view byte
             target = file;
         }
     }
-    // A file the user may not write stays refused, as it would be when written in place; a link
-    // that is to be replaced says nothing about that.
-    struct stat old {};
-    const bool oldExists =
-        (atSymlink == AtSymlink::ReplaceTheLink ? ::lstat(target.c_str(), &old) : ::stat(target.c_str(), &old)) == 0;
-    if (oldExists && !S_ISLNK(old.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return LastError();
+    // A file the user may not write stays refused, as it would be when written in place.
+    const calls::Replaced old = calls::InspectTarget(target, atSymlink);
+    if (old.refusal != 0) {
+        return old.refusal;
     }
     AtomicFile out(target);
     if (!out.IsOpen()) {
-        return LastError();
+        return calls::LastError();
     }
-    if (oldExists && S_ISREG(old.st_mode) && !out.SetMode(old.st_mode & 07777)) {
-        return LastError();
+    if (old.mode && !calls::KeepMode(out, *old.mode)) {
+        return calls::LastError();
     }
     if (!out.Write(bytes) || !out.Commit()) {
-        return LastError();
+        return calls::LastError();
     }
     return 0;
 }

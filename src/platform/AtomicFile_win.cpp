@@ -1,89 +1,50 @@
-#include "platform/AtomicFile.h"
+#include "platform/AtomicFileCalls.h"
 
 #include <algorithm>
-#include <random>
-#include <string>
-#include <system_error>
 
-namespace norvane {
+namespace norvane::atomic_file_calls {
 namespace {
 
 constexpr int kRenameAttempts = 100;
 constexpr DWORD kRenamePause = 10; // ms: a second in all
 
-[[nodiscard]] std::wstring RandomSuffix() {
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    constexpr std::wstring_view kDigits = L"0123456789abcdefghijklmnopqrstuvwxyz";
-    std::wstring suffix;
-    for (int i = 0; i < 8; ++i) {
-        suffix += kDigits[static_cast<std::size_t>(generator() % kDigits.size())];
-    }
-    return suffix;
-}
-
-[[nodiscard]] HANDLE CreateTemporaryFile(const std::filesystem::path& target, std::string_view infix,
-                                         std::filesystem::path& temporary) {
-    const std::wstring wideInfix(infix.begin(), infix.end());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += wideInfix + RandomSuffix();
-        // A fresh name of our own: CREATE_NEW neither reuses nor follows anything already there.
-        const HANDLE file =
-            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-            return file;
-        }
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
-// The error of the step that just failed; never 0, which would read as success.
-[[nodiscard]] int LastError() {
-    const DWORD error = GetLastError();
-    return static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT);
-}
-
 } // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target, std::string_view infix)
-    : m_target(std::move(target)), m_fd(CreateTemporaryFile(m_target, infix, m_temporary)) {
-    if (!m_fd.IsOpen()) {
-        m_temporary.clear();
-    }
+file_calls::OwnedFile CreateNew(const std::filesystem::path& file, bool& taken) {
+    // CREATE_NEW neither reuses nor follows anything already there.
+    WindowsHandle handle(
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    taken = !handle.IsOpen() && GetLastError() == ERROR_FILE_EXISTS;
+    return handle;
 }
 
-AtomicFile::~AtomicFile() {
-    if (!m_temporary.empty()) {
-        const DWORD error = GetLastError();
-        if (m_fd.IsOpen()) {
-            (void)m_fd.Close();
-        }
-        DeleteFileW(m_temporary.c_str());
-        SetLastError(error);
+void RemoveTemporary(file_calls::OwnedFile& file, const std::filesystem::path& temporary) {
+    const DWORD error = GetLastError();
+    if (file.IsOpen()) {
+        (void)file.Close();
     }
+    DeleteFileW(temporary.c_str());
+    SetLastError(error);
 }
 
-bool AtomicFile::Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        DWORD written = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!WriteFile(m_fd.Get(), bytes.data(), ask, &written, nullptr)) {
-            return false;
-        }
-        bytes.remove_prefix(written);
+std::optional<std::size_t> WriteSome(NativeFile file, const char* bytes, std::size_t count) {
+    DWORD written = 0;
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30));
+    if (!WriteFile(file, bytes, ask, &written, nullptr)) {
+        return std::nullopt;
     }
-    return true;
+    return written;
 }
 
-bool AtomicFile::Commit() {
-    if (!m_fd.IsOpen() || !FlushFileBuffers(m_fd.Get()) || !m_fd.Close()) {
-        return false;
-    }
-    // Windows replaces no name that another program holds open, even one that allows deleting it:
-    // readers hold the data files only for a moment, so the rename is tried again for a while.
+bool FlushToDisk(NativeFile file) {
+    return FlushFileBuffers(file) != FALSE;
+}
+
+// Windows replaces no name that another program holds open, even one that allows deleting it:
+// readers hold the data files only for a moment, so the rename is tried again for a while.
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(m_temporary.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            m_temporary.clear();
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return true;
         }
         const DWORD error = GetLastError();
@@ -94,31 +55,23 @@ bool AtomicFile::Commit() {
     }
 }
 
-int WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, AtSymlink atSymlink) {
-    // A link keeps pointing where the user put it: its target is replaced, as writing in place would.
-    std::filesystem::path target = file;
-    std::error_code ec;
-    if (atSymlink == AtSymlink::WriteItsTarget && std::filesystem::is_symlink(file, ec)) {
-        target = std::filesystem::weakly_canonical(file, ec);
-        if (ec) {
-            target = file;
-        }
-    }
-    // A read-only file stays refused, as it would be when written in place; a link that is to be
-    // replaced says nothing about that.
+int LastError() {
+    const DWORD error = GetLastError();
+    return static_cast<int>(error != 0 ? error : ERROR_WRITE_FAULT);
+}
+
+// A read-only file (or a folder) stays refused; the new file takes its folder's inherited rights.
+Replaced InspectTarget(const std::filesystem::path& target, AtSymlink) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-        return ERROR_ACCESS_DENIED;
+        return {ERROR_ACCESS_DENIED, std::nullopt};
     }
-    AtomicFile out(target);
-    if (!out.IsOpen()) {
-        return LastError();
-    }
-    if (!out.Write(bytes) || !out.Commit()) {
-        return LastError();
-    }
-    return 0;
+    return {};
 }
 
-} // namespace norvane
+bool KeepMode(AtomicFile&, unsigned) {
+    return true;
+}
+
+} // namespace norvane::atomic_file_calls

@@ -64,6 +64,8 @@ public:
         std::uint32_t attributes = 0;
         std::uint64_t size = 0;
         std::uint64_t modified = 0;
+
+        [[nodiscard]] bool operator==(const Identity& other) const;
     };
     using Native = void*; // the HANDLE
     static constexpr Native kNone = nullptr;
@@ -72,9 +74,11 @@ public:
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
         std::uint32_t mode = 0;
-        std::int64_t size = 0;
+        std::uint64_t size = 0;
         std::timespec modified{};
         std::timespec changed{};
+
+        [[nodiscard]] bool operator==(const Identity& other) const;
     };
     using Native = int; // the descriptor
     static constexpr Native kNone = -1;

@@ -1,6 +1,5 @@
-#include "platform/HttpTransfer.h"
-
-#include "platform/AtomicFile.h"
+#include "platform/HttpTransferCalls.h"
+#include "platform/TransferPace.h"
 #include "platform/WindowsText.h"
 
 #include <windows.h>
@@ -46,7 +45,7 @@ bool IsHttp(std::wstring_view url) {
 class Limits final {
 public:
     explicit Limits(const TransferOptions& options)
-        : m_options(options),
+        : m_pace(options),
           m_deadline(options.totalTimeout ? std::optional<Clock::time_point>(Clock::now() + *options.totalTimeout)
                                           : std::nullopt) {}
 
@@ -59,57 +58,12 @@ public:
     }
     [[nodiscard]] bool Expired() const { return m_deadline && Clock::now() >= *m_deadline; }
 
-    // How long a read may wait for the next byte before the stall rule ends the transfer.
-    [[nodiscard]] milliseconds StallLeft() const {
-        if (m_options.stallTimeout.count() <= 0) {
-            return milliseconds(0x7FFFFFFF);
-        }
-        return m_options.stallTimeout - std::chrono::duration_cast<milliseconds>(Clock::now() - m_lastActivity);
-    }
-
-    void Arrived(std::uint64_t received) {
-        m_received = received;
-        m_lastActivity = Clock::now();
-    }
-
-    // Judged over whole stall periods: a byte now and then keeps the stall rule quiet, not this one.
-    [[nodiscard]] bool TooSlow() {
-        if (!m_options.lowSpeedBytesPerSecond || m_options.stallTimeout.count() <= 0) {
-            return false;
-        }
-        const auto now = Clock::now();
-        const std::chrono::duration<double> period = now - m_periodStart;
-        if (period < m_options.stallTimeout) {
-            return false;
-        }
-        const double floor = static_cast<double>(*m_options.lowSpeedBytesPerSecond) * period.count();
-        const std::uint64_t arrived = m_received >= m_periodReceived ? m_received - m_periodReceived : m_received;
-        const bool slow = static_cast<double>(arrived) < floor;
-        m_periodStart = now;
-        m_periodReceived = m_received;
-        return slow;
-    }
-
-    // Time spent in the progress handler (a modal box opened meanwhile, say) is not the server's stall.
-    void Paused(Clock::duration handlerTime) {
-        m_lastActivity += handlerTime;
-        m_periodStart += handlerTime;
-    }
-
-    // A new response starts its byte counts from zero.
-    void NewResponse() {
-        m_received = 0;
-        m_periodReceived = 0;
-        m_lastActivity = Clock::now();
-    }
+    [[nodiscard]] TransferPace& Pace() { return m_pace; }
+    [[nodiscard]] const TransferPace& Pace() const { return m_pace; }
 
 private:
-    const TransferOptions& m_options;
+    TransferPace m_pace;
     std::optional<Clock::time_point> m_deadline;
-    Clock::time_point m_lastActivity = Clock::now();
-    Clock::time_point m_periodStart = Clock::now();
-    std::uint64_t m_received = 0;
-    std::uint64_t m_periodReceived = 0;
 };
 
 struct Response {
@@ -168,7 +122,7 @@ private:
             return false;
         }
         const int connect = m_limits.Wait(m_options.connectTimeout);
-        const int receive = m_limits.Wait(std::max(m_limits.StallLeft(), milliseconds(1)));
+        const int receive = m_limits.Wait(std::max(m_limits.Pace().StallLeft(), milliseconds(1)));
         if (!WinHttpSetTimeouts(m_session.get(), connect, connect, connect, receive)) {
             return false;
         }
@@ -191,7 +145,7 @@ private:
             !WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headWait, sizeof headWait)) {
             return false;
         }
-        m_limits.NewResponse();
+        m_limits.Pace().NewResponse();
         m_url = url;
         // The first report comes as the request goes out, as the panel is to show before the server answers.
         if (!Report(0)) {
@@ -274,10 +228,10 @@ private:
         std::uint64_t received = 0;
         std::string buffer(64 * 1024, '\0');
         for (;;) {
-            if (m_limits.Expired() || m_limits.StallLeft().count() <= 0) {
+            if (m_limits.Expired() || m_limits.Pace().StallLeft().count() <= 0) {
                 return false;
             }
-            DWORD timeout = static_cast<DWORD>(m_limits.Wait(m_limits.StallLeft()));
+            DWORD timeout = static_cast<DWORD>(m_limits.Wait(m_limits.Pace().StallLeft()));
             if (!WinHttpSetOption(request, WINHTTP_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout)) {
                 return false;
             }
@@ -303,8 +257,8 @@ private:
                 return false;
             }
             received += got;
-            m_limits.Arrived(received);
-            if (m_limits.TooSlow() || !Report(received)) {
+            m_limits.Pace().Received(received);
+            if (m_limits.Pace().TooSlow() || !Report(received)) {
                 return false;
             }
         }
@@ -321,7 +275,7 @@ private:
         try {
             const auto handlerStart = Clock::now();
             (*m_progress)(received, m_response.length.value_or(0), Utf8FromWide(m_url));
-            m_limits.Paused(Clock::now() - handlerStart);
+            m_limits.Pace().Paused(Clock::now() - handlerStart);
         } catch (...) {
             m_progressError = std::current_exception();
             return false;
@@ -350,30 +304,19 @@ private:
     std::exception_ptr m_progressError;
 };
 
-bool TransferTo(std::string_view url, const std::filesystem::path& target, const TransferProgress* progress,
-                const TransferOptions& options) {
-    // Certificates come from the system's store on Windows; a file of others is not taken.
-    if (url.find('\0') != std::string_view::npos || options.caCertificates) {
-        return false;
-    }
-    // The body under a fresh name beside the target; it becomes the target only on success.
-    AtomicFile file(target, ".part-");
-    if (!file.IsOpen()) {
-        return false;
-    }
-    Transfer transfer(options, progress, file);
-    return transfer.Run(WideFromUtf8(url)) && file.Commit();
-}
-
 } // namespace
 
-bool FetchUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferOptions& options) {
-    return TransferTo(url, target, nullptr, options);
+namespace http_calls {
+
+// Certificates come from the system's store on Windows; a file of others is not taken.
+bool CanTransfer(const TransferOptions& options) {
+    return !options.caCertificates;
 }
 
-bool DownloadUrlToFile(std::string_view url, const std::filesystem::path& target, const TransferProgress& progress,
-                       const TransferOptions& options) {
-    return TransferTo(url, target, &progress, options);
+bool Receive(std::string_view url, AtomicFile& file, const TransferProgress* progress, const TransferOptions& options) {
+    Transfer transfer(options, progress, file);
+    return transfer.Run(WideFromUtf8(url));
 }
 
+} // namespace http_calls
 } // namespace norvane

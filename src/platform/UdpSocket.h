@@ -4,6 +4,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #else
+#include <netinet/in.h>
 #include <sys/socket.h>
 #endif
 
@@ -111,12 +112,17 @@ private:
     void OpenSocket(FamilySocket& socket) const;
     void SendRun(const FamilySocket& socket, std::span<const UdpDatagram> datagrams, std::span<UdpSendResult> results);
 
+    // What a batch is handed to the system in: sendmmsg's headers on Linux, nothing on Windows.
+    struct Batch {
+#if !defined(_WIN32)
+        std::vector<struct mmsghdr> headers;
+        std::vector<struct iovec> vectors;
+#endif
+    };
+
     UdpSenderSetup m_setup;
     std::array<FamilySocket, 2> m_sockets;
-#if !defined(_WIN32)
-    std::vector<struct mmsghdr> m_headers;
-    std::vector<struct iovec> m_vectors;
-#endif
+    Batch m_batch;
 };
 
 struct UdpSenderOpened {

@@ -47,11 +47,16 @@ struct WholeFile {
 // The first `count` bytes of a file, or all of a shorter one, with ReadWholeFile's checks.
 [[nodiscard]] WholeFile ReadFileHead(const std::filesystem::path& file, Readable readable, std::size_t count);
 
-#if !defined(_WIN32)
-// Appends what `fd` holds up to its end. False on a read error (errno tells it) or, with
-// `tooLarge` set, when `bytes` would grow beyond `largest`.
-[[nodiscard]] bool ReadToEnd(int fd, std::uint64_t largest, std::string& bytes, bool& tooLarge);
+// A file as the system's read calls take it: a descriptor on POSIX systems, a HANDLE on Windows.
+#if defined(_WIN32)
+using NativeFile = void*;
+#else
+using NativeFile = int;
 #endif
+
+// Appends what `file` holds from its current position to its end. False on a read error
+// (LastSystemError() tells it) or, with `tooLarge` set, when `bytes` would grow beyond `largest`.
+[[nodiscard]] bool ReadToEnd(NativeFile file, std::uint64_t largest, std::string& bytes, bool& tooLarge);
 
 // The bytes of a text as the binary readers take them.
 [[nodiscard]] inline std::span<const std::uint8_t> AsBytes(std::string_view text) {

@@ -31,8 +31,4 @@ private:
     HANDLE m_handle;
 };
 
-// Appends what `file` holds from its current position to its end. False on a read error
-// (GetLastError() tells it) or, with `tooLarge` set, when `bytes` would grow beyond `largest`.
-[[nodiscard]] bool ReadHandleToEnd(HANDLE file, std::uint64_t largest, std::string& bytes, bool& tooLarge);
-
 } // namespace norvane

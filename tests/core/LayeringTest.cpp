@@ -66,12 +66,13 @@ TEST(LayeringTest, EachFolderIncludesOnlyFromTheFoldersBelowItAndOnlyTheFrontEnd
     }
 }
 
+constexpr std::string_view kSystemSpecific[] = {"<windows.h>", "<winsock2.h>", "<ws2tcpip.h>", "<unistd.h>",
+                                                "<sys/",       "<netinet/",    "<fcntl.h>",    "_WIN32"};
+
 // The system's own headers and the Windows switch stay in the platform layer (and the views):
 // the core above it builds alike on every system.
 TEST(LayeringTest, TheCoreAboveThePlatformHoldsNoSystemSpecificCode) {
     const fs::path src = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src";
-    constexpr std::string_view kSystemSpecific[] = {"<windows.h>", "<winsock2.h>", "<ws2tcpip.h>", "<unistd.h>",
-                                                    "<sys/",       "<netinet/",    "<fcntl.h>",    "_WIN32"};
     for (const char* core : {"common", "store", "wol", "update", "cli"}) {
         for (const auto& entry : fs::directory_iterator(src / core)) {
             if (!entry.is_regular_file()) {
@@ -82,6 +83,21 @@ TEST(LayeringTest, TheCoreAboveThePlatformHoldsNoSystemSpecificCode) {
                 EXPECT_EQ(text.find(marker), std::string::npos)
                     << core << "/" << entry.path().filename().string() << " holds " << marker;
             }
+        }
+    }
+}
+
+// Every system builds platform/Name.cpp; what differs stays in Name_posix.cpp and Name_win.cpp.
+TEST(LayeringTest, APlatformFileWithoutASystemSuffixHoldsNoSystemCalls) {
+    const fs::path platform = fs::path(NORVANE_FIXTURES_DIR).parent_path().parent_path() / "src" / "platform";
+    for (const auto& entry : fs::directory_iterator(platform)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".cpp") || name.ends_with("_posix.cpp") || name.ends_with("_win.cpp")) {
+            continue;
+        }
+        const std::string text = norvane::ReadWholeFile(entry.path()).bytes;
+        for (const std::string_view marker : kSystemSpecific) {
+            EXPECT_EQ(text.find(marker), std::string::npos) << "platform/" << name << " holds " << marker;
         }
     }
 }

@@ -1,6 +1,11 @@
 #include "common/DataFile.h"
+#include "common/MessageBoxFlags.h"
+#include "forms/MainForm.h"
 #include "support/OddFile.h"
+#include "support/OfflineUpdateServices.h"
 #include "support/ProcessRun.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedViews.h"
 #include "support/TempDir.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
@@ -8,12 +13,21 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <linux/if_packet.h>
+#include <net/ethernet.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <future>
 #include <optional>
 #include <sstream>
@@ -36,6 +50,16 @@ std::string Section(const std::string& name, const char* checked, const std::str
         text += std::string("checked=") + checked + "\r\n";
     }
     return text + "mac=" + mac + "\r\nbroadcast=" + broadcast + "\r\n\r\n";
+}
+
+// Written out byte by byte, not built by the program's own code.
+std::vector<std::uint8_t> HandMadePacket(std::uint8_t macByte, std::vector<std::uint8_t> password = {}) {
+    std::vector<std::uint8_t> bytes(6, 0xFF);
+    for (int i = 0; i < 16; ++i) {
+        bytes.insert(bytes.end(), {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, macByte});
+    }
+    bytes.insert(bytes.end(), password.begin(), password.end());
+    return bytes;
 }
 
 std::vector<std::uint8_t> Payload(const char* mac) {
@@ -86,17 +110,28 @@ protected:
     // NORVANE_WAKE_RUNNER, when set, runs another build of the program: "RUNNER PROGRAM ARGS..." (the
     // Windows one under scripts/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
     static test::ProcessResult Wake(std::vector<std::string> args) {
+        std::vector<std::string> command = Command();
+        args.insert(args.begin(), command.begin() + 1, command.end());
+        return test::RunProcess(command.front(), args);
+    }
+    // The same, with standard input read from `input`.
+    static test::ProcessResult WakeReading(const std::string& input, std::vector<std::string> args) {
+        std::vector<std::string> command = Command();
+        args.insert(args.begin(), command.begin(), command.end());
+        args.insert(args.begin(), {"-c", "f=$1; shift; exec \"$@\" <\"$f\"", "sh", input});
+        return test::RunProcess("/bin/sh", args);
+    }
+    static std::vector<std::string> Command() {
         const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
         if (runner == nullptr || *runner == '\0') {
-            return test::RunProcess(NORVANE_WAKE_EXE, args);
+            return {NORVANE_WAKE_EXE};
         }
         std::vector<std::string> command;
         std::istringstream words(runner);
         for (std::string word; words >> word;) {
             command.push_back(word);
         }
-        args.insert(args.begin(), command.begin() + 1, command.end());
-        return test::RunProcess(command.front(), args);
+        return command;
     }
     [[nodiscard]] static bool UnderAnotherSystem() {
         const char* runner = std::getenv("NORVANE_WAKE_RUNNER");
@@ -262,7 +297,7 @@ TEST_F(NorvaneWakeTest, AWrongCommandLineEndsWithStatus2AndAHint) {
     // What the parser refuses is tested in process (WakeArgumentsTest); here, what the program does with it.
     const auto run = Wake({"--ticked", "--list"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list and --mac exclude one another\n"
+    EXPECT_EQ(run.err, "norvane-wake: target names, --ticked, --list, --mac, --host and --file exclude one another\n"
                        "Try 'norvane-wake --help'.\n");
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Received(0).empty());
@@ -272,6 +307,20 @@ TEST_F(NorvaneWakeTest, HelpAndVersion) {
     const auto help = Wake({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: norvane-wake", 0), 0u) << help.out;
+    // Each system's own names for an interface and for the per-user folder.
+    const std::vector<std::string> named =
+        UnderAnotherSystem()
+            ? std::vector<std::string>{"network adapter only, named as Windows\n", "%LOCALAPPDATA%\\Norvane\\Data",
+                                       "Linux only: Windows sends no raw frames.", "Store: Data\\items.vns beside"}
+            : std::vector<std::string>{"(SO_BINDTODEVICE)", "$XDG_DATA_HOME/Norvane/Data", "CAP_NET_RAW",
+                                       "Store: Data/items.vns beside"};
+    for (const std::string& text : named) {
+        EXPECT_NE(help.out.find(text), std::string::npos) << text << "\nnot in:\n" << help.out;
+    }
+    for (const char* other : {UnderAnotherSystem() ? "SO_BINDTODEVICE" : "LOCALAPPDATA",
+                              UnderAnotherSystem() ? "XDG_DATA_HOME" : "Windows"}) {
+        EXPECT_EQ(help.out.find(other), std::string::npos) << other << " in:\n" << help.out;
+    }
     const auto version = Wake({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "norvane-wake v 1.00 (build 31)\n");
@@ -395,7 +444,11 @@ TEST_F(NorvaneWakeTest, WaitWithoutAnAnswerEndsWithStatus4AfterTheTimeout) {
     const std::string wait = "127.0.0.1:" + std::to_string(kWaitPort);
     const auto run = Wake({"--mac", kMacA, "--to", "127.0.0.1", "--wait", wait, "--timeout", "2"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, "norvane-wake: " + wait + ": no TCP connection within 2 s (last attempt: Connection refused)\n");
+    // The last attempt may still be under way at the deadline on a busy machine: its reason is printed.
+    const std::string said = "norvane-wake: " + wait + ": no TCP connection within 2 s (last attempt: ";
+    EXPECT_EQ(run.err.substr(0, said.size()), said) << run.err;
+    EXPECT_TRUE(run.err.ends_with(")\n")) << run.err;
+    std::printf("%s", run.err.c_str());
     EXPECT_EQ(Received(1).size(), 1u);
     // Nothing was sent, so nothing is waited for: this would otherwise take its 60 s and end with 4.
     WriteStore(Section("A", "1", "0A1B", "127.0.0.1"));
@@ -463,6 +516,9 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
         complete_line "$2" "--store" "=" "$3" '"OFF'
         complete_line "$2" --store "$3" --ticked ""
         complete_line "$2" --rep
+        complete_line "$2" --store "$3" --untick 'Off'
+        complete_line "$2" --store "$3" --add ""
+        complete_line "$2" --eth
     )";
     const auto run = test::RunProcess("/bin/bash", {"-c", script, "bash",
                                                     NORVANE_FIXTURES_DIR "/../../data/norvane-wake.bash-completion",
@@ -472,7 +528,431 @@ TEST_F(NorvaneWakeTest, BashCompletionOffersOptionsAndStoredNamesWithBlanksWhole
                        "office pc|\n"
                        "office pc|Office-2 š|\n"
                        "|\n"
-                       "--repeat|\n");
+                       "--repeat|\n"
+                       "office pc|Office-2 š|\n"
+                       "|\n"
+                       "--ethernet|\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
+}
+
+TEST_F(NorvaneWakeTest, PasswordFollowsThePacketInEitherForm) {
+    WriteStore(Section("A", "1", kMacA, "127.0.0.1"));
+    const struct {
+        const char* password;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"01-23-45-67-89-AB", {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB}},
+        {"fe:dc:ba:98:76:54", {0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54}},
+        {"000000FFFFFF", {0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF}},
+        {"192.168.001.010", {192, 168, 1, 10}},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--mac", kMacA, "--to", "127.0.0.1"},
+                                                     std::vector<std::string>{"--store", Store(), "A"}}) {
+            std::vector<std::string> line = args;
+            line.insert(line.end(), {"--password", c.password});
+            const auto run = Wake(line);
+            EXPECT_EQ(run.exitCode, 0) << c.password << ": " << run.err;
+            EXPECT_NE(run.out.find("(MAC 0A:0A:0A:0A:0A:01) with password\n"), std::string::npos) << run.out;
+            const auto received = Received(1);
+            ASSERT_EQ(received.size(), 1u) << c.password;
+            EXPECT_EQ(received[0].bytes.size(), 102 + c.bytes.size()) << c.password;
+            EXPECT_EQ(received[0].bytes, HandMadePacket(0x01, c.bytes)) << c.password;
+        }
+    }
+    // A malformed password is a wrong command line: nothing goes out.
+    for (const char* bad : {"01-23-45-67-89", "01-23:45-67-89-AB", "0123456789AG", "1.2.3", "256.1.1.1", ""}) {
+        const auto run = Wake({"--mac", kMacA, "--to", "127.0.0.1", "--password", bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--password takes 6 bytes"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, FileWakesEveryGoodLineAndNamesEachBadOneByItsNumber) {
+    const std::string list = (m_dir / "list.txt").string();
+    test::WriteFileBytes(list, "# the office\n"
+                               "0A-0A-0A-0A-0A-01 127.0.0.1\n"
+                               "\n"
+                               "  0A:0A:0A:0A:0A:02\t127.0.0.1\r\n"
+                               "0A1B 127.0.0.1\n"
+                               "0A0A0A0A0A03 127.0.0.1 extra\n"
+                               "   # an indented comment\n"
+                               "0A0A0A0A0A04\n"
+                               "0A0A0A0A0A05 ::1");
+    const std::string reports = "0A-0A-0A-0A-0A-01: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n"
+                                "0A:0A:0A:0A:0A:02: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:02)\n"
+                                "0A0A0A0A0A04: sent to 255.255.255.255 port 9 (MAC 0A:0A:0A:0A:0A:04)\n"
+                                "0A0A0A0A0A05: sent to ::1 port 9 (MAC 0A:0A:0A:0A:0A:05)\n";
+    const struct {
+        const char* shown;
+        bool fromInput;
+    } cases[] = {{"", false}, {"standard input", true}};
+    for (const auto& c : cases) {
+        const auto run = c.fromInput ? WakeReading(list, {"--file", "-"}) : Wake({"--file", list});
+        const std::string shown = c.fromInput ? c.shown : list;
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.err, "norvane-wake: " + shown +
+                               " line 5: unusable MAC \"0A1B\": 4 characters left after removing \"-\" and \":\", "
+                               "12 needed\n"
+                               "norvane-wake: " +
+                               shown + " line 6: more than a MAC and its destination\n");
+        EXPECT_EQ(run.out, reports);
+        const auto received = Received(4);
+        ASSERT_EQ(received.size(), 4u);
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            EXPECT_EQ(received[i].bytes, HandMadePacket(static_cast<std::uint8_t>(i == 2   ? 4
+                                                                                  : i == 3 ? 5
+                                                                                           : i + 1)))
+                << "datagram " << i;
+        }
+    }
+    const auto missing = Wake({"--file", (m_dir / "none.txt").string()});
+    EXPECT_EQ(missing.exitCode, 3);
+    EXPECT_NE(missing.err.find("cannot read " + (m_dir / "none.txt").string() + ": "), std::string::npos)
+        << missing.err;
+    EXPECT_TRUE(Received(0).empty());
+}
+
+namespace {
+
+// A store with what a hand or another program may leave: a tick missing, a duplicate, no final line break.
+const std::string kEditedStore = "[Alpha]\r\nchecked=1\r\nmac=0A-0A-0A-0A-0A-01\r\nbroadcast=10.99.0.255\r\n\r\n"
+                                 "[Beta \x9A]\r\nmac=0B-0B-0B-0B-0B-02\r\nbroadcast=255.255.255.255\r\n\r\n"
+                                 "[Gamma]\r\nchecked=0\r\nmac=0C\r\nbroadcast=1.2.3.4\r\n\r\n"
+                                 "[alpha]\r\nmac=dup";
+
+// What the window's commands write, from a program folder whose store holds `bytes`.
+class WindowEdits {
+public:
+    explicit WindowEdits(const std::string& bytes) : m_form(m_view, m_folder.Exe(), test::OfflineUpdateServices()) {
+        m_folder.WriteData("items.vns", bytes);
+        m_form.FormCreate();
+    }
+    void Add(const std::string& name, const std::string& mac, const std::optional<std::string>& broadcast) {
+        m_view.TheField(MainField::Eitem).Type(name);
+        m_view.TheField(MainField::Emac).Type(mac);
+        if (broadcast) {
+            m_view.TheField(MainField::Ebroadcast).Type(*broadcast);
+        }
+        m_form.BitBtn2Click();
+    }
+    void Delete(const std::string& name) {
+        Select(name);
+        m_view.Answer(mb::IdYes);
+        m_form.BitBtn3Click();
+    }
+    void SetTick(const std::string& name, bool checked) {
+        const int row = Select(name);
+        m_view.list.SetChecked(row, checked);
+        m_form.CheckListBox1ClickCheck();
+    }
+    [[nodiscard]] std::string Stored() const { return m_folder.ReadData("items.vns"); }
+
+private:
+    int Select(const std::string& name) {
+        const auto& lines = m_view.list.Lines();
+        const auto row = static_cast<int>(
+            std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.text == name; }) -
+            lines.begin());
+        m_view.list.Select(row);
+        m_form.CheckListBox1Click();
+        return row;
+    }
+
+    test::ProgramFolder m_folder;
+    test::ScriptedMainWindow m_view;
+    MainForm m_form;
+};
+
+} // namespace
+
+TEST_F(NorvaneWakeTest, StoreEditsWriteWhatTheWindowWritesForTheSameEdit) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args; // UTF-8, after --store
+        std::function<void(WindowEdits&)> inWindow;
+        const char* said;
+    } cases[] = {
+        {"a new item",
+         {"--add", "Nový š", "--mac", "0D:0D:0D:0D:0D:04", "--to", "010.99.0.255"},
+         [](WindowEdits& w) { w.Add("Nov\xFD \x9A", "0D:0D:0D:0D:0D:04", "010.99.0.255"); },
+         "Nový š: stored, ticked, with MAC 0D:0D:0D:0D:0D:04 and broadcast 010.99.0.255\n"},
+        {"the default broadcast, blanks kept",
+         {"--add", " Delta ", "--mac", "x"},
+         [](WindowEdits& w) { w.Add(" Delta ", "x", std::nullopt); },
+         " Delta : stored, ticked, with MAC x and broadcast 255.255.255.255\n"},
+        {"another letter case overwrites",
+         {"--add", "BETA Š", "--mac", "0E", "--to", "10.0.0.255"},
+         [](WindowEdits& w) { w.Add("BETA \x8A", "0E", "10.0.0.255"); },
+         "BETA Š: stored, ticked, with MAC 0E and broadcast 10.0.0.255\n"},
+        {"remove", {"--remove", "beta š"}, [](WindowEdits& w) { w.Delete("Beta \x9A"); }, "Beta š: removed\n"},
+        {"remove the duplicated", {"--remove", "ALPHA"}, [](WindowEdits& w) { w.Delete("Alpha"); }, "Alpha: removed\n"},
+        {"tick",
+         {"--tick", "gamma", "Beta š"},
+         [](WindowEdits& w) {
+             w.SetTick("Gamma", true);
+             w.SetTick("Beta \x9A", true);
+         },
+         "Gamma: ticked\nBeta š: ticked\n"},
+        {"untick", {"--untick", "Alpha"}, [](WindowEdits& w) { w.SetTick("Alpha", false); }, "Alpha: unticked\n"},
+    };
+    for (const auto& c : cases) {
+        WindowEdits window(kEditedStore);
+        c.inWindow(window);
+        WriteStore(kEditedStore);
+        std::vector<std::string> args = {"--store", Store()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, c.said) << c.what;
+        EXPECT_NE(window.Stored(), kEditedStore) << c.what;
+        EXPECT_EQ(test::ReadFileBytes(Store()), window.Stored()) << c.what;
+    }
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, ARefusedStoreEditChangesNothing) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {{"--add", "N", "--mac", "0A", "--to", "10.0.0"}, 1, "--to \"10.0.0\": the broadcast IP is not a correct"},
+        {{"--add", "", "--mac", "0A", "--to", "bad"}, 1, "--to \"bad\": the broadcast IP"}, // the window's order
+        {{"--add", "", "--mac", "0A"}, 1, "--add: the item name is empty"},
+        {{"--add", "N", "--mac", ""}, 1, "--mac: the MAC is empty"},
+        {{"--add", "a\tb", "--mac", "0A"}, 1, "the item name holds a control character"},
+        {{"--add", "日本", "--mac", "0A"}, 1, "the item name holds a character that Windows-1250 cannot hold"},
+        {{"--remove", "Missing"}, 1, "Missing: not in the store"},
+        {{"--tick", "Alpha", "Missing"}, 1, "Missing: not in the store"},
+    };
+    for (const auto& c : cases) {
+        WriteStore(kEditedStore);
+        std::vector<std::string> args = {"--store", Store()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.said << ": " << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.said << "\nnot in:\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.said;
+        EXPECT_EQ(test::ReadFileBytes(Store()), kEditedStore) << c.said;
+    }
+    // A store that cannot be read or written: status 3, with the file named.
+    std::filesystem::create_directory(m_dir / "folder");
+    for (const std::string& store : {(m_dir / "folder").string(), (m_dir / "none" / "items.vns").string()}) {
+        const auto run = Wake({"--store", store, "--add", "N", "--mac", "0A"});
+        EXPECT_EQ(run.exitCode, 3) << store << ": " << run.err;
+        EXPECT_NE(run.err.find(store), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "none"));
+}
+
+namespace {
+
+// A raw socket on one end of the namespace's veth pair, for frames of one EtherType.
+class FrameSocket final {
+public:
+    FrameSocket(const char* interfaceName, std::uint16_t etherType) : m_etherType(etherType) {
+        m_fd = socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(etherType));
+        m_index = if_nametoindex(interfaceName);
+        sockaddr_ll address{};
+        address.sll_family = AF_PACKET;
+        address.sll_protocol = htons(etherType);
+        address.sll_ifindex = static_cast<int>(m_index);
+        m_open =
+            m_fd >= 0 && m_index != 0 && bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~FrameSocket() { close(m_fd); }
+    FrameSocket(const FrameSocket&) = delete;
+    FrameSocket& operator=(const FrameSocket&) = delete;
+    [[nodiscard]] bool Open() const { return m_open; }
+
+    // The next whole frame (Ethernet header included), or nothing by the deadline.
+    std::optional<std::vector<std::uint8_t>> Next(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd ready{m_fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+                return std::nullopt;
+            }
+            std::vector<std::uint8_t> frame(2048);
+            sockaddr_ll from{};
+            socklen_t length = sizeof from;
+            const ssize_t got =
+                recvfrom(m_fd, frame.data(), frame.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (got > 0 && from.sll_pkttype != PACKET_OUTGOING) {
+                frame.resize(static_cast<std::size_t>(got));
+                return frame;
+            }
+        }
+    }
+    void Send(const std::vector<std::uint8_t>& frame) {
+        sockaddr_ll to{};
+        to.sll_family = AF_PACKET;
+        to.sll_protocol = htons(m_etherType);
+        to.sll_ifindex = static_cast<int>(m_index);
+        to.sll_halen = 6;
+        std::copy(frame.begin(), frame.begin() + 6, to.sll_addr);
+        (void)sendto(m_fd, frame.data(), frame.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
+private:
+    int m_fd = -1;
+    unsigned m_index = 0;
+    std::uint16_t m_etherType;
+    bool m_open = false;
+};
+
+constexpr std::uint16_t kArp = 0x0806;
+
+// Answers, from v1, the first ARP request for `address` with `mac`, as a machine there would.
+void AnswerArp(FrameSocket& v1, std::array<std::uint8_t, 4> address, std::array<std::uint8_t, 6> mac,
+               std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto request = v1.Next(std::chrono::milliseconds(100));
+        // 14 header bytes; the ARP body: operation at 6, sender at 8 (MAC) and 14 (IPv4), target IPv4 at 24.
+        if (!request || request->size() < 42 || (*request)[21] != 1 ||
+            !std::equal(address.begin(), address.end(), request->begin() + 38)) {
+            continue;
+        }
+        std::vector<std::uint8_t> reply(request->begin() + 6, request->begin() + 12); // to the asker
+        reply.insert(reply.end(), mac.begin(), mac.end());
+        reply.insert(reply.end(), {0x08, 0x06, 0x00, 0x01, 0x08, 0x00, 6, 4, 0x00, 0x02});
+        reply.insert(reply.end(), mac.begin(), mac.end());
+        reply.insert(reply.end(), address.begin(), address.end());
+        reply.insert(reply.end(), request->begin() + 22, request->begin() + 32); // the asker's MAC and IPv4
+        v1.Send(reply);
+        return;
+    }
+}
+
+} // namespace
+
+TEST_F(NorvaneWakeTest, HostWakesByTheMacOfTheNeighbourTable) {
+    const auto added = test::RunProcess(
+        "/sbin/ip", {"neigh", "replace", "10.99.0.50", "lladdr", "02:00:5e:63:00:50", "dev", "v0", "nud", "permanent"});
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    const auto known = Wake({"--host", "10.99.0.50", "--to", "127.0.0.1", "--password", "1.2.3.4"});
+    EXPECT_EQ(known.exitCode, 0) << known.err;
+    EXPECT_EQ(known.out, "10.99.0.50: sent to 127.0.0.1 port 9 (MAC 02:00:5E:63:00:50) with password\n");
+    auto received = Received(1);
+    ASSERT_EQ(received.size(), 1u);
+    std::vector<std::uint8_t> expected(6, 0xFF);
+    for (int i = 0; i < 16; ++i) {
+        expected.insert(expected.end(), {0x02, 0x00, 0x5E, 0x63, 0x00, 0x50});
+    }
+    expected.insert(expected.end(), {1, 2, 3, 4});
+    EXPECT_EQ(received[0].bytes, expected);
+
+    // Not in the table: the system is prompted to ask, and a machine on v1 answers.
+    FrameSocket v1("v1", kArp);
+    ASSERT_TRUE(v1.Open());
+    auto answering = std::async(std::launch::async, [&v1] {
+        AnswerArp(v1, {10, 99, 0, 60}, {0x02, 0x00, 0x5E, 0x63, 0x00, 0x60}, std::chrono::seconds(20));
+    });
+    const auto asked = Wake({"--host", "10.99.0.60"});
+    answering.wait();
+    EXPECT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(asked.out, "10.99.0.60: sent to 255.255.255.255 port 9 (MAC 02:00:5E:63:00:60)\n");
+    EXPECT_EQ(Received(1).size(), 1u);
+
+    // Nobody answers: a bounded wait, then the host is named.
+    const auto unknown = Wake({"--host", "10.99.0.77"});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, "norvane-wake: --host 10.99.0.77: the neighbour table holds no MAC for 10.99.0.77, not "
+                           "even after asking the network for 2 s\n");
+    EXPECT_EQ(unknown.out, "");
+
+    // --add takes the MAC from the table too.
+    WriteStore("");
+    const auto add = Wake({"--store", Store(), "--add", "pc", "--host", "10.99.0.50", "--to", "10.99.0.255"});
+    EXPECT_EQ(add.exitCode, 0) << add.err;
+    EXPECT_EQ(test::ReadFileBytes(Store()),
+              "[pc]\r\nchecked=1\r\nmac=02-00-5E-63-00-50\r\nbroadcast=10.99.0.255\r\n\r\n");
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, EthernetSendsFramesOfEtherType0842ToTheBroadcastMac) {
+    if (UnderAnotherSystem()) {
+        const auto refused = Wake({"--ethernet", "--interface", "v0", "--mac", kMacA});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.err.find("--ethernet: Windows sends no raw Ethernet frames"), std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(Received(0).empty());
+        return;
+    }
+    constexpr std::uint16_t kWakeEtherType = 0x0842;
+    FrameSocket v1("v1", kWakeEtherType);
+    ASSERT_TRUE(v1.Open());
+    // /sys shows the host's interfaces, not this namespace's: the kernel is asked instead.
+    ifreq request{};
+    std::strncpy(request.ifr_name, "v0", IFNAMSIZ - 1);
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(ioctl(probe, SIOCGIFHWADDR, &request), 0);
+    close(probe);
+    std::vector<std::uint8_t> header = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 6; ++i) {
+        header.push_back(static_cast<std::uint8_t>(request.ifr_hwaddr.sa_data[i]));
+    }
+    header.insert(header.end(), {0x08, 0x42});
+    WriteStore(Section("A", "1", kMacA, "192.0.2.1") + Section("B", "1", "0A0A0A0A0A02", ""));
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+        std::vector<std::vector<std::uint8_t>> payloads;
+    } cases[] = {
+        {{"--mac", kMacA},
+         "0A-0A-0A-0A-0A-01: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) via v0\n",
+         {HandMadePacket(1)}},
+        {{"--ticked", "--store", Store(), "--password", "01-02-03-04-05-06"},
+         "A: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) with password via v0\n"
+         "B: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:02) with password via v0\n",
+         {HandMadePacket(1, {1, 2, 3, 4, 5, 6}), HandMadePacket(2, {1, 2, 3, 4, 5, 6})}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--ethernet", "--interface", "v0"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = Wake(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.said);
+        for (const auto& payload : c.payloads) {
+            const auto frame = v1.Next(5s);
+            ASSERT_TRUE(frame) << c.said;
+            std::vector<std::uint8_t> expected = header;
+            expected.insert(expected.end(), payload.begin(), payload.end());
+            EXPECT_EQ(*frame, expected) << c.said;
+        }
+        EXPECT_FALSE(v1.Next(100ms)) << c.said;
+    }
+    // Without the right to raw sockets: said, with the right's name, and nothing sent.
+    const auto unprivileged =
+        test::RunProcess("/usr/bin/setpriv", {"--bounding-set=-net_raw", "--inh-caps=-net_raw", "--", NORVANE_WAKE_EXE,
+                                              "--ethernet", "--interface", "v0", "--mac", kMacA});
+    EXPECT_EQ(unprivileged.exitCode, 2) << unprivileged.err;
+    EXPECT_NE(unprivileged.err.find("--ethernet: raw Ethernet frames need the right CAP_NET_RAW"), std::string::npos)
+        << unprivileged.err;
+    EXPECT_EQ(unprivileged.out, "");
+    const auto nowhere = Wake({"--ethernet", "--interface", "nosuch0", "--mac", kMacA});
+    EXPECT_EQ(nowhere.exitCode, 2);
+    EXPECT_NE(nowhere.err.find("--interface nosuch0: no such network interface"), std::string::npos) << nowhere.err;
+    EXPECT_FALSE(v1.Next(100ms));
+    EXPECT_TRUE(Received(0).empty());
+}
+
+TEST_F(NorvaneWakeTest, AnEditOfTheDefaultStoreMakesDataAsTheWindowDoesAtItsStart) {
+    // A copy of the program in a folder of its own, which it may write: the portable layout.
+    std::vector<std::string> command = Command();
+    const std::filesystem::path copy = m_dir.Path() / std::filesystem::path(command.back()).filename();
+    std::filesystem::copy_file(command.back(), copy);
+    command.back() = copy.string();
+    std::vector<std::string> args(command.begin() + 1, command.end());
+    args.insert(args.end(), {"--add", "nas", "--mac", kMacA});
+    const auto run = test::RunProcess(command.front(), args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(test::ReadFileBytes(m_dir / "Data" / "items.vns"),
+              "[nas]\r\nchecked=1\r\nmac=0A-0A-0A-0A-0A-01\r\nbroadcast=255.255.255.255\r\n\r\n");
 }

@@ -20,6 +20,14 @@ struct Datagram {
 // only) and collects what arrives. Construction throws std::runtime_error when it cannot bind.
 class UdpReceiver final {
 public:
+#if defined(_WIN32)
+    using Socket = std::uintptr_t; // a SOCKET
+    static constexpr Socket kNoSocket = ~Socket{0};
+#else
+    using Socket = int;
+    static constexpr Socket kNoSocket = -1;
+#endif
+
     explicit UdpReceiver(std::uint16_t port = 9);
     ~UdpReceiver();
     UdpReceiver(const UdpReceiver&) = delete;
@@ -34,13 +42,8 @@ public:
 private:
     void ReceiveReady(int timeoutMs);
 
-#if defined(_WIN32)
-    std::uintptr_t m_v4 = ~std::uintptr_t{0}; // SOCKETs
-    std::uintptr_t m_v6 = ~std::uintptr_t{0};
-#else
-    int m_v4 = -1;
-    int m_v6 = -1;
-#endif
+    Socket m_v4 = kNoSocket;
+    Socket m_v6 = kNoSocket;
     std::vector<Datagram> m_received;
 };
 

@@ -1,4 +1,4 @@
-#include "support/UdpReceiver.h"
+#include "support/UdpReceiverCalls.h"
 
 #include "platform/SystemError.h"
 #include "platform/WindowsText.h"
@@ -10,7 +10,6 @@
 #include <mswsock.h>
 
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -26,49 +25,6 @@ LPFN_WSARECVMSG RecvMsgFunction(SOCKET socket) {
         return nullptr;
     }
     return function;
-}
-
-SOCKET BindUdp(int family, std::uint16_t port) {
-    static const bool started = [] {
-        WSADATA data{};
-        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }();
-    const SOCKET fd = started ? socket(family, SOCK_DGRAM, IPPROTO_UDP) : INVALID_SOCKET;
-    if (fd == INVALID_SOCKET) {
-        throw std::runtime_error("UdpReceiver: socket: " + SystemErrorText(WSAGetLastError()));
-    }
-    const DWORD on = 1;
-    const auto* value = reinterpret_cast<const char*>(&on);
-    (void)setsockopt(fd, SOL_SOCKET, SO_BROADCAST, value, sizeof on);
-    // Where each datagram was sent to and which interface it came in on.
-    if (family == AF_INET) {
-        (void)setsockopt(fd, IPPROTO_IP, IP_PKTINFO, value, sizeof on);
-    } else {
-        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_PKTINFO, value, sizeof on);
-        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, value, sizeof on);
-    }
-    u_long nonBlocking = 1;
-    (void)ioctlsocket(fd, FIONBIO, &nonBlocking);
-    int status = 0;
-    if (family == AF_INET) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        status = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    } else {
-        sockaddr_in6 address{};
-        address.sin6_family = AF_INET6;
-        address.sin6_port = htons(port);
-        address.sin6_addr = in6addr_any;
-        status = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    }
-    if (status != 0) {
-        const int error = WSAGetLastError();
-        closesocket(fd);
-        throw std::runtime_error("UdpReceiver: bind to port " + std::to_string(port) + ": " + SystemErrorText(error));
-    }
-    return fd;
 }
 
 std::string AdapterName(ULONG index) {
@@ -114,77 +70,78 @@ void ReadPacketInfo(WSAMSG& message, Datagram& datagram) {
 
 } // namespace
 
-UdpReceiver::UdpReceiver(std::uint16_t port) {
-    m_v4 = BindUdp(AF_INET, port);
-    try {
-        m_v6 = BindUdp(AF_INET6, port);
-    } catch (...) {
-        closesocket(m_v4);
-        throw;
+namespace udp_receiver_calls {
+
+UdpReceiver::Socket BindUdp(const UdpDestination& address, std::uint16_t port) {
+    static const bool started = [] {
+        WSADATA data{};
+        return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    const SOCKET fd = started ? socket(address.Family(), SOCK_DGRAM, IPPROTO_UDP) : INVALID_SOCKET;
+    if (fd == INVALID_SOCKET) {
+        throw std::runtime_error("UdpReceiver: socket: " + SystemErrorText(WSAGetLastError()));
     }
+    const DWORD on = 1;
+    const auto* value = reinterpret_cast<const char*>(&on);
+    (void)setsockopt(fd, SOL_SOCKET, SO_BROADCAST, value, sizeof on);
+    // Where each datagram was sent to and which interface it came in on.
+    if (address.IsIPv6()) {
+        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_PKTINFO, value, sizeof on);
+        (void)setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, value, sizeof on);
+    } else {
+        (void)setsockopt(fd, IPPROTO_IP, IP_PKTINFO, value, sizeof on);
+    }
+    u_long nonBlocking = 1;
+    (void)ioctlsocket(fd, FIONBIO, &nonBlocking);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
+        const int error = WSAGetLastError();
+        closesocket(fd);
+        throw std::runtime_error("UdpReceiver: bind to port " + std::to_string(port) + ": " + SystemErrorText(error));
+    }
+    return fd;
 }
 
-UdpReceiver::~UdpReceiver() {
-    closesocket(m_v4);
-    closesocket(m_v6);
+void Close(UdpReceiver::Socket socket) {
+    closesocket(static_cast<SOCKET>(socket));
 }
 
-void UdpReceiver::ReceiveReady(int timeoutMs) {
-    WSAPOLLFD fds[2] = {{m_v4, POLLRDNORM, 0}, {m_v6, POLLRDNORM, 0}};
+std::array<bool, 2> WaitReadable(const std::array<UdpReceiver::Socket, 2>& sockets, int timeoutMs) {
+    WSAPOLLFD fds[2] = {{sockets[0], POLLRDNORM, 0}, {sockets[1], POLLRDNORM, 0}};
     if (WSAPoll(fds, 2, timeoutMs) <= 0) {
-        return;
+        return {};
     }
-    for (const WSAPOLLFD& entry : fds) {
-        if ((entry.revents & POLLRDNORM) == 0) {
-            continue;
-        }
-        const LPFN_WSARECVMSG receive = RecvMsgFunction(entry.fd);
-        for (;;) {
-            char buffer[2048];
-            sockaddr_storage source{};
-            alignas(WSACMSGHDR) char control[256];
-            WSABUF vector{sizeof buffer, buffer};
-            WSAMSG message{};
-            message.name = reinterpret_cast<sockaddr*>(&source);
-            message.namelen = sizeof source;
-            message.lpBuffers = &vector;
-            message.dwBufferCount = 1;
-            message.Control = {sizeof control, control};
-            DWORD size = 0;
-            if (receive == nullptr || receive(entry.fd, &message, &size, nullptr, nullptr) != 0) {
-                break;
-            }
-            Datagram datagram;
-            datagram.bytes.assign(buffer, buffer + size);
-            datagram.arrival = std::chrono::system_clock::now();
-            ReadPacketInfo(message, datagram);
-            wchar_t host[NI_MAXHOST] = {};
-            wchar_t service[NI_MAXSERV] = {};
-            if (GetNameInfoW(reinterpret_cast<const sockaddr*>(&source), message.namelen, host, NI_MAXHOST, service,
-                             NI_MAXSERV, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
-                datagram.sourceAddress = Utf8FromWide(host);
-                datagram.sourcePort = static_cast<std::uint16_t>(std::stoi(Utf8FromWide(service)));
-            }
-            m_received.push_back(std::move(datagram));
-        }
-    }
+    return {(fds[0].revents & POLLRDNORM) != 0, (fds[1].revents & POLLRDNORM) != 0};
 }
 
-std::vector<Datagram> UdpReceiver::WaitFor(std::size_t count, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (m_received.size() < count) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            break;
-        }
-        ReceiveReady(static_cast<int>(left.count()));
+std::optional<Datagram> ReceiveOne(UdpReceiver::Socket socket) {
+    const LPFN_WSARECVMSG receive = RecvMsgFunction(socket);
+    char buffer[2048];
+    sockaddr_storage source{};
+    alignas(WSACMSGHDR) char control[256];
+    WSABUF vector{sizeof buffer, buffer};
+    WSAMSG message{};
+    message.name = reinterpret_cast<sockaddr*>(&source);
+    message.namelen = sizeof source;
+    message.lpBuffers = &vector;
+    message.dwBufferCount = 1;
+    message.Control = {sizeof control, control};
+    DWORD size = 0;
+    if (receive == nullptr || receive(socket, &message, &size, nullptr, nullptr) != 0) {
+        return std::nullopt;
     }
-    return std::exchange(m_received, {});
+    Datagram datagram;
+    datagram.bytes.assign(buffer, buffer + size);
+    datagram.arrival = std::chrono::system_clock::now();
+    ReadPacketInfo(message, datagram);
+    wchar_t host[NI_MAXHOST] = {};
+    wchar_t service[NI_MAXSERV] = {};
+    if (GetNameInfoW(reinterpret_cast<const sockaddr*>(&source), message.namelen, host, NI_MAXHOST, service, NI_MAXSERV,
+                     NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        datagram.sourceAddress = Utf8FromWide(host);
+        datagram.sourcePort = static_cast<std::uint16_t>(std::stoi(Utf8FromWide(service)));
+    }
+    return datagram;
 }
 
-std::vector<Datagram> UdpReceiver::Drain(std::chrono::milliseconds quiet) {
-    return WaitFor(std::numeric_limits<std::size_t>::max(), quiet);
-}
-
+} // namespace udp_receiver_calls
 } // namespace norvane::test
