@@ -100,7 +100,7 @@ protected:
     [[nodiscard]] std::string Store() const { return (m_dir / "items.vns").string(); }
 
     // NORVANE_WAKE_RUNNER, when set, runs another build of the program: "RUNNER PROGRAM ARGS..." (the
-    // Windows one under scripts/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
+    // Windows one under tests/harness/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
     static test::ProcessResult Wake(std::vector<std::string> args) {
         std::vector<std::string> command = Command();
         args.insert(args.begin(), command.begin() + 1, command.end());
