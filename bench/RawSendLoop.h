@@ -71,7 +71,7 @@ inline bool RawFrameLoop(const MagicPacket& payload, const char* interfaceName, 
     return true;
 }
 
-// Benchmarks send only inside the test network namespace that scripts/netns-run.sh creates.
+// Benchmarks send only inside the test network namespace that tests/harness/netns-run.sh creates.
 inline bool InTestNamespace() {
     const char* flag = std::getenv("NORVANE_IN_TEST_NETNS");
     return flag != nullptr && flag[0] == '1' && flag[1] == '\0';

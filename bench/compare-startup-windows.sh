@@ -24,8 +24,9 @@ done
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
     # The display first, then the Wine session on it: a session whose desktop started without the
     # display would give its programs no windows.
-    exec "$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" --no-wm "$root/scripts/wine-display-session.sh" \
-        "$windows/wine" "$root/bench/compare-startup-windows.sh" "$linux" "$windows" "$rounds"
+    exec "$root/tests/harness/netns-run.sh" "$root/tests/harness/x11-run.sh" --no-wm \
+        "$root/tests/harness/wine-display-session.sh" "$windows/wine" \
+        "$root/bench/compare-startup-windows.sh" "$linux" "$windows" "$rounds"
 fi
 
 work=$(mktemp -d)

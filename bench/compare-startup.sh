@@ -22,7 +22,7 @@ for program in Norvane norvane-wake bare_qt_window qt_controls_window startup_pr
     fi
 done
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
-    exec "$root/scripts/netns-run.sh" "$0" "$build" "$rounds"
+    exec "$root/tests/harness/netns-run.sh" "$0" "$build" "$rounds"
 fi
 
 work=$(mktemp -d)

@@ -40,7 +40,7 @@ awk -v count="$count" -v store="$work/items.vns" -v wol="$work/targets.wol" 'BEG
 
 NORVANE_WAKE="$build/norvane-wake" NORVANE_WAKE_STORE="$work/items.vns" \
 WAKEONLAN="$wakeonlan" WAKEONLAN_FILE="$work/targets.wol" \
-    "$root/scripts/netns-run.sh" "$build/wake_cli_bench" --benchmark_repetitions="$repetitions" \
+    "$root/tests/harness/netns-run.sh" "$build/wake_cli_bench" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_out="$work/out.csv" --benchmark_out_format=csv
 
 # Medians of the wall-clock time per 10,000 packets.

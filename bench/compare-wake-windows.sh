@@ -52,6 +52,6 @@ print(f"wine / Linux: {median['wine'] / median['linux']:.2f}; "
 PY
 
 # One Wine server for the whole run, as a Windows session has one.
-"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$windows/wine" \
+"$root/tests/harness/netns-run.sh" "$root/tests/harness/wine-session.sh" "$windows/wine" \
     python3 "$work/rounds.py" "$rounds" "$linux/norvane-wake" \
-    "$root/scripts/wine-run.sh $windows/wine $windows/norvane-wake.exe" "$work/items.vns"
+    "$root/tests/harness/wine-run.sh $windows/wine $windows/norvane-wake.exe" "$work/items.vns"

@@ -18,8 +18,8 @@ fi
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT INT TERM
-"$root/scripts/netns-run.sh" "$bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_out="$out" --benchmark_out_format=csv
+"$root/tests/harness/netns-run.sh" "$bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true --benchmark_out="$out" --benchmark_out_format=csv
 
 # Medians of the wall-clock time per 10,000 packets.
 awk -F, -v limit="$limit" '

@@ -20,8 +20,9 @@ for program in "$linux/long_list_qt" "$windows/long_list_win32.exe"; do
     fi
 done
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
-    exec "$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" --no-wm "$root/scripts/wine-display-session.sh" \
-        "$windows/wine-bench" "$root/bench/long-list.sh" "$linux" "$windows" "$@"
+    exec "$root/tests/harness/netns-run.sh" "$root/tests/harness/x11-run.sh" --no-wm \
+        "$root/tests/harness/wine-display-session.sh" "$windows/wine-bench" \
+        "$root/bench/long-list.sh" "$linux" "$windows" "$@"
 fi
 
 work=$(mktemp -d)

@@ -3,8 +3,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target Norvane -j "$(nproc)"
+"$root/scripts/build.sh" build --target Norvane
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "run: no display here; starting Norvane on a virtual X display (xvfb-run)."
     exec xvfb-run -a "$root/build/Norvane"

@@ -10,7 +10,7 @@ build=$root/build-windows-x64
 out=$root/docs/screenshot-windows.png
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
     "$root/scripts/build-windows.sh" x64 --programs
-    exec "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$build/wine-screenshot" \
+    exec "$root/tests/harness/netns-run.sh" "$root/tests/harness/wine-session.sh" "$build/wine-screenshot" \
         "$root/scripts/screenshot-windows.sh"
 fi
 

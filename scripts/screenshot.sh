@@ -3,8 +3,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target Norvane norvane-screenshot -j "$(nproc)"
+"$root/scripts/build.sh" build --target Norvane --target norvane-screenshot
 mkdir -p "$root/docs"
 QT_QPA_PLATFORM=offscreen "$root/build/norvane-screenshot" "$root/build/Norvane" "$root/docs/screenshot.png"
 echo "screenshot: $root/docs/screenshot.png"

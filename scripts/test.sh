@@ -38,7 +38,7 @@ windows_start=$(date +%s)
 # A fresh Wine prefix for every run; its one server starts and ends inside the test namespace.
 rm -rf "$root/build-windows-x64/wine" "$root/build-windows-x64/wine.lock"
 status=0
-"$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+"$root/tests/harness/netns-run.sh" "$root/tests/harness/wine-session.sh" "$root/build-windows-x64/wine" \
     sh -c 'cd "$1" && ctest --output-on-failure -j "$2" --timeout 900 -LE wingui' windows-tests \
     "$root/build-windows-x64" "$jobs" >"$logs/build-windows-x64.log" 2>&1 || status=$?
 cat "$logs/build-windows-x64.log"
@@ -49,7 +49,7 @@ echo "== Windows: Norvane.exe's windows under wine64 on a virtual display with a
 gui_start=$(date +%s)
 rm -rf "$root/build-windows-x64/wine-gui" "$root/build-windows-x64/wine-gui.lock"
 status=0
-"$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" "$root/scripts/wine-display-session.sh" \
+"$root/tests/harness/netns-run.sh" "$root/tests/harness/x11-run.sh" "$root/tests/harness/wine-display-session.sh" \
     "$root/build-windows-x64/wine-gui" sh -c 'cd "$1" && ctest --output-on-failure --timeout 600 -L wingui' \
     windows-gui-tests "$root/build-windows-x64" >"$logs/windows-gui.log" 2>&1 || status=$?
 cat "$logs/windows-gui.log"
@@ -62,8 +62,8 @@ echo "== Windows: norvane-wake.exe under the command-line suite (the Linux test 
 wine_differs="ReportsEveryTargetThatCannotBeWoken*:UnreadableStoreIsReported*:PortInterfaceAndFrom*"
 wine_differs="$wine_differs:InterfacesAndAddressesThatDoNotExist*:BashCompletion*"
 status=0
-NORVANE_WAKE_RUNNER="$root/scripts/wine-run.sh $root/build-windows-x64/wine $root/build-windows-x64/norvane-wake.exe" \
-    "$root/scripts/netns-run.sh" "$root/scripts/wine-session.sh" "$root/build-windows-x64/wine" \
+NORVANE_WAKE_RUNNER="$root/tests/harness/wine-run.sh $root/build-windows-x64/wine $root/build-windows-x64/norvane-wake.exe" \
+    "$root/tests/harness/netns-run.sh" "$root/tests/harness/wine-session.sh" "$root/build-windows-x64/wine" \
     "$root/build/NorvaneWakeTest" --gtest_filter="-NorvaneWakeTest.$(echo "$wine_differs" | sed 's/:/:NorvaneWakeTest./g')" \
     >"$logs/windows-wake.log" 2>&1 || status=$?
 cat "$logs/windows-wake.log"

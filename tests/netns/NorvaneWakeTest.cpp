@@ -1,6 +1,7 @@
 #include "common/DataFile.h"
 #include "common/MessageBoxFlags.h"
 #include "forms/MainForm.h"
+#include "support/ExpectedMagicPacket.h"
 #include "support/OddFile.h"
 #include "support/OfflineUpdateServices.h"
 #include "support/ProcessRun.h"
@@ -9,7 +10,6 @@
 #include "support/TempDir.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
-#include "wol/MagicPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,20 +53,11 @@ std::string Section(const std::string& name, const char* checked, const std::str
     return text + "mac=" + mac + "\r\nbroadcast=" + broadcast + "\r\n\r\n";
 }
 
-// Written out byte by byte, not built by the program's own code.
-std::vector<std::uint8_t> HandMadePacket(std::uint8_t macByte, std::vector<std::uint8_t> password = {}) {
-    std::vector<std::uint8_t> bytes(6, 0xFF);
-    for (int i = 0; i < 16; ++i) {
-        bytes.insert(bytes.end(), {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, macByte});
-    }
-    bytes.insert(bytes.end(), password.begin(), password.end());
-    return bytes;
-}
-
-std::vector<std::uint8_t> Payload(const char* mac) {
-    const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(mac));
-    return {packet.begin(), packet.end()};
-}
+// What each of the MACs above must arrive as.
+constexpr std::array<std::uint8_t, 6> kBytesA = {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x01};
+constexpr std::array<std::uint8_t, 6> kBytesB = {0x0B, 0x0B, 0x0B, 0x0B, 0x0B, 0x02};
+constexpr std::array<std::uint8_t, 6> kBytesC = {0x0C, 0x0C, 0x0C, 0x0C, 0x0C, 0x03};
+constexpr std::array<std::uint8_t, 6> kBytesD = {0x0D, 0x0D, 0x0D, 0x0D, 0x0D, 0x04};
 
 // A port on 127.0.0.1 that nothing in the test namespace listens on until a test opens it.
 constexpr std::uint16_t kWaitPort = 22022;
@@ -108,7 +100,7 @@ protected:
     [[nodiscard]] std::string Store() const { return (m_dir / "items.vns").string(); }
 
     // NORVANE_WAKE_RUNNER, when set, runs another build of the program: "RUNNER PROGRAM ARGS..." (the
-    // Windows one under scripts/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
+    // Windows one under tests/harness/wine-run.sh PREFIX), and the tests of what only Linux does are skipped.
     static test::ProcessResult Wake(std::vector<std::string> args) {
         std::vector<std::string> command = Command();
         args.insert(args.begin(), command.begin() + 1, command.end());
@@ -163,9 +155,9 @@ TEST_F(NorvaneWakeTest, WakesNamedTargetsInTheOrderGivenWithNamesComparedWithout
                        "alpha: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n");
     const auto received = Received(3);
     ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[0].bytes, Payload(kMacC));
-    EXPECT_EQ(received[1].bytes, Payload(kMacB));
-    EXPECT_EQ(received[2].bytes, Payload(kMacA));
+    EXPECT_EQ(received[0].bytes, test::ExpectedMagicPacket(kBytesC));
+    EXPECT_EQ(received[1].bytes, test::ExpectedMagicPacket(kBytesB));
+    EXPECT_EQ(received[2].bytes, test::ExpectedMagicPacket(kBytesA));
 }
 
 TEST_F(NorvaneWakeTest, TickedWakesEveryTickedTargetInFileOrder) {
@@ -175,9 +167,9 @@ TEST_F(NorvaneWakeTest, TickedWakesEveryTickedTargetInFileOrder) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const auto received = Received(3);
     ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[0].bytes, Payload(kMacA));
-    EXPECT_EQ(received[1].bytes, Payload(kMacC));
-    EXPECT_EQ(received[2].bytes, Payload(kMacD));
+    EXPECT_EQ(received[0].bytes, test::ExpectedMagicPacket(kBytesA));
+    EXPECT_EQ(received[1].bytes, test::ExpectedMagicPacket(kBytesC));
+    EXPECT_EQ(received[2].bytes, test::ExpectedMagicPacket(kBytesD));
 }
 
 TEST_F(NorvaneWakeTest, MacSendsOnePacketWithoutAStore) {
@@ -228,7 +220,7 @@ TEST_F(NorvaneWakeTest, ReportsEveryTargetThatCannotBeWokenAndWakesTheRest) {
         EXPECT_EQ(run.out, "Good: sent to 127.0.0.1 port 9 (MAC 0A:0A:0A:0A:0A:01)\n");
         const auto received = Received(1);
         ASSERT_EQ(received.size(), 1u);
-        EXPECT_EQ(received[0].bytes, Payload(kMacA));
+        EXPECT_EQ(received[0].bytes, test::ExpectedMagicPacket(kBytesA));
     }
 }
 
@@ -370,7 +362,7 @@ TEST_F(NorvaneWakeTest, RepeatSendsEveryTargetOncePerRoundInTheOrderGiven) {
     const auto received = Received(6);
     ASSERT_EQ(received.size(), 6u);
     for (std::size_t i = 0; i < received.size(); ++i) {
-        EXPECT_EQ(received[i].bytes, Payload(i % 2 == 0 ? kMacA : kMacB)) << "datagram " << i;
+        EXPECT_EQ(received[i].bytes, test::ExpectedMagicPacket(i % 2 == 0 ? kBytesA : kBytesB)) << "datagram " << i;
     }
     // Printed, not asserted: a busy machine may stretch them.
     for (std::size_t i = 2; i < received.size(); ++i) {
@@ -558,7 +550,7 @@ TEST_F(NorvaneWakeTest, PasswordFollowsThePacketInEitherForm) {
             const auto received = Received(1);
             ASSERT_EQ(received.size(), 1u) << c.password;
             EXPECT_EQ(received[0].bytes.size(), 102 + c.bytes.size()) << c.password;
-            EXPECT_EQ(received[0].bytes, HandMadePacket(0x01, c.bytes)) << c.password;
+            EXPECT_EQ(received[0].bytes, test::ExpectedMagicPacket(kBytesA, c.bytes)) << c.password;
         }
     }
     // A malformed password is a wrong command line: nothing goes out.
@@ -601,11 +593,12 @@ TEST_F(NorvaneWakeTest, FileWakesEveryGoodLineAndNamesEachBadOneByItsNumber) {
         EXPECT_EQ(run.out, reports);
         const auto received = Received(4);
         ASSERT_EQ(received.size(), 4u);
+        const std::array<std::uint8_t, 6> sent[] = {{0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x01},
+                                                    {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x02},
+                                                    {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x04},
+                                                    {0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x05}};
         for (std::size_t i = 0; i < received.size(); ++i) {
-            EXPECT_EQ(received[i].bytes, HandMadePacket(static_cast<std::uint8_t>(i == 2   ? 4
-                                                                                  : i == 3 ? 5
-                                                                                           : i + 1)))
-                << "datagram " << i;
+            EXPECT_EQ(received[i].bytes, test::ExpectedMagicPacket(sent[i])) << "datagram " << i;
         }
     }
     const auto missing = Wake({"--file", (m_dir / "none.txt").string()});
@@ -907,11 +900,12 @@ TEST_F(NorvaneWakeTest, EthernetSendsFramesOfEtherType0842ToTheBroadcastMac) {
     } cases[] = {
         {{"--mac", kMacA},
          "0A-0A-0A-0A-0A-01: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) via v0\n",
-         {HandMadePacket(1)}},
+         {test::ExpectedMagicPacket(kBytesA)}},
         {{"--ticked", "--store", Store(), "--password", "01-02-03-04-05-06"},
          "A: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:01) with password via v0\n"
          "B: sent to FF:FF:FF:FF:FF:FF as EtherType 0x0842 (MAC 0A:0A:0A:0A:0A:02) with password via v0\n",
-         {HandMadePacket(1, {1, 2, 3, 4, 5, 6}), HandMadePacket(2, {1, 2, 3, 4, 5, 6})}},
+         {test::ExpectedMagicPacket(kBytesA, {1, 2, 3, 4, 5, 6}),
+          test::ExpectedMagicPacket({0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x02}, {1, 2, 3, 4, 5, 6})}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--ethernet", "--interface", "v0"};

@@ -1,10 +1,11 @@
 #include "wol/SendMagicPacket.h"
+#include "support/ExpectedMagicPacket.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
-#include "wol/MagicPacket.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,7 @@ namespace {
 
 constexpr const char* kMac = "0A-1B-2C-3D-4E-5F";
 
-std::vector<std::uint8_t> ExpectedPayload() {
-    const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(kMac));
-    return {packet.begin(), packet.end()};
-}
+constexpr std::array<std::uint8_t, 6> kMacBytes = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
 
 class SendMagicPacketTest : public test::InTestNamespace {
 protected:
@@ -58,7 +56,7 @@ TEST_F(SendMagicPacketTest, OneDatagramArrivesOnPort9ForEveryKindOfDestination) 
         const auto extra = m_receiver->Drain(100ms);
         received.insert(received.end(), extra.begin(), extra.end());
         ASSERT_EQ(received.size(), 1u) << '"' << c.address << '"';
-        EXPECT_EQ(received[0].bytes, ExpectedPayload()) << c.address;
+        EXPECT_EQ(received[0].bytes, test::ExpectedMagicPacket(kMacBytes)) << c.address;
         EXPECT_EQ(received[0].destinationAddress, c.destination) << c.address;
         EXPECT_EQ(received[0].sourceAddress, c.source) << c.address;
         EXPECT_NE(received[0].sourcePort, 9) << c.address;

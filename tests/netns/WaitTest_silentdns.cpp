@@ -1,4 +1,4 @@
-// norvane-wake --wait against a name server that never answers (scripts/silent-resolver-run.sh):
+// norvane-wake --wait against a name server that never answers (tests/harness/silent-resolver-run.sh):
 // every lookup would take the resolver's own time-outs, longer than the wait is given.
 #include "support/ProcessRun.h"
 #include "support/TestNamespace.h"
@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         InTestNamespace::SetUp();
         const char* silent = std::getenv("NORVANE_SILENT_RESOLVER");
-        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1") << "run me with scripts/silent-resolver-run.sh";
+        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1")
+            << "run me with tests/harness/silent-resolver-run.sh";
     }
 };
 

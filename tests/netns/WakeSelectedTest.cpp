@@ -2,12 +2,12 @@
 // test's own network namespace.
 #include "common/Cp1250Literal.h"
 #include "forms/MainForm.h"
+#include "support/ExpectedMagicPacket.h"
 #include "support/OfflineUpdateServices.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedViews.h"
 #include "support/TestNamespace.h"
 #include "support/UdpReceiver.h"
-#include "wol/MagicPacket.h"
 
 #include <optional>
 #include <string>
@@ -17,11 +17,6 @@ namespace norvane::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::uint8_t> Payload(const char* mac) {
-    const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(mac));
-    return {packet.begin(), packet.end()};
-}
 
 class WakeSelectedTest : public InTestNamespace {
 protected:
@@ -59,11 +54,12 @@ TEST_F(WakeSelectedTest, SendsToTheTickedLinesTopToBottomThenSaysSoOnce) {
 
     const std::vector<Datagram> received = m_receiver->WaitFor(3);
     ASSERT_EQ(received.size(), 3u);
-    EXPECT_EQ(received[0].bytes, Payload("000000000001"));
+    EXPECT_EQ(received[0].bytes, ExpectedMagicPacket({0x00, 0x00, 0x00, 0x00, 0x00, 0x01}));
     EXPECT_EQ(received[0].sourceAddress, "10.99.0.1");
-    EXPECT_EQ(received[1].bytes, Payload("000000000003"));
+    EXPECT_EQ(received[1].bytes, ExpectedMagicPacket({0x00, 0x00, 0x00, 0x00, 0x00, 0x03}));
     EXPECT_EQ(received[1].sourceAddress, "127.0.0.1");
-    EXPECT_EQ(received[2].bytes, Payload("000000000005")) << "an empty broadcast text goes to 255.255.255.255";
+    EXPECT_EQ(received[2].bytes, ExpectedMagicPacket({0x00, 0x00, 0x00, 0x00, 0x00, 0x05}))
+        << "an empty broadcast text goes to 255.255.255.255";
     EXPECT_TRUE(m_receiver->Drain(200ms).empty());
 
     EXPECT_EQ(m_view.Boxes(), (std::vector{ShownBox{std::string("Magický paket bol zaslaný."_cp), "Norvane", mb::Ok}}));
@@ -76,7 +72,7 @@ TEST_F(WakeSelectedTest, AnItemWithoutAUsableMacIsSkippedAndTheMessageStillComes
     Start().BitBtn1Click();
     const std::vector<Datagram> received = m_receiver->WaitFor(1);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].bytes, Payload("000000000002"));
+    EXPECT_EQ(received[0].bytes, ExpectedMagicPacket({0x00, 0x00, 0x00, 0x00, 0x00, 0x02}));
     EXPECT_TRUE(m_receiver->Drain(200ms).empty());
     EXPECT_EQ(m_view.Boxes().size(), 1u);
 }

@@ -1,4 +1,4 @@
-// The windows on a real X11 desktop (scripts/x11-run.sh): Xvfb with the openbox window manager,
+// The windows on a real X11 desktop (tests/harness/x11-run.sh): Xvfb with the openbox window manager,
 // which tells a window's frame only once the window is mapped, and Xvfb alone. What the windows
 // are is read from the X server itself, through a connection of the test's own, so that the
 // program's view of its frames is checked, not trusted. Waits poll for the state they need and end
@@ -92,7 +92,7 @@ private:
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by scripts/x11-run.sh";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run by tests/harness/x11-run.sh";
         ASSERT_TRUE(m_x.Connected());
         m_wm = m_x.HasWindowManager();
     }

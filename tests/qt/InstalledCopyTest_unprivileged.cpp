@@ -1,5 +1,5 @@
 // An installed copy: a program folder that its user cannot write. Runs as an unprivileged user
-// (scripts/run-unprivileged.sh), since root may write any folder.
+// (tests/harness/run-unprivileged.sh), since root may write any folder.
 #include "common/Cp1250Literal.h"
 #include "qt/MessageBox.h"
 #include "support/LocalHttpServer.h"
@@ -39,7 +39,7 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
     return files;
 }
 
-// A file the test reads: the copy that scripts/run-unprivileged.sh made where this user can read
+// A file the test reads: the copy that tests/harness/run-unprivileged.sh made where this user can read
 // it, or the original when the test runs as it is.
 fs::path Provided(const fs::path& original) {
     const char* copies = std::getenv("NORVANE_TEST_FILES");
@@ -49,7 +49,7 @@ fs::path Provided(const fs::path& original) {
 class InstalledCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(::geteuid(), 0U) << "run through scripts/run-unprivileged.sh: root may write any folder";
+        ASSERT_NE(::geteuid(), 0U) << "run through tests/harness/run-unprivileged.sh: root may write any folder";
         fs::create_directories(m_program);
         fs::copy_file(Provided(Fixture("pe/version-1.0.0.31.exe")), m_program / "Norvane");
         fs::copy_file(Provided(fs::path(NORVANE_BINARY_DIR) / "norvane-wake"), m_program / "norvane-wake");

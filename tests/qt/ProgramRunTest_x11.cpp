@@ -1,5 +1,5 @@
 // The program as it is built, started as a user starts it: its own process on the X display
-// (scripts/x11-run.sh), from a program folder of its own with the start-up update check off, so
+// (tests/harness/x11-run.sh), from a program folder of its own with the start-up update check off, so
 // that nothing leaves the machine. What it shows is read from the X server; it is closed as a
 // window manager closes a window. Every wait ends at a deadline.
 #include "support/TempDir.h"

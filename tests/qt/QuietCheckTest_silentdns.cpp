@@ -26,13 +26,14 @@ std::set<std::string> Names(const fs::path& folder) {
     return names;
 }
 
-// Run by scripts/silent-resolver-run.sh: the name server of the test network never answers.
+// Run by tests/harness/silent-resolver-run.sh: the name server of the test network never answers.
 class QuietCheckTest : public InTestNamespace {
 protected:
     void SetUp() override {
         InTestNamespace::SetUp();
         const char* silent = std::getenv("NORVANE_SILENT_RESOLVER");
-        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1") << "run me with scripts/silent-resolver-run.sh";
+        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1")
+            << "run me with tests/harness/silent-resolver-run.sh";
     }
     void TearDown() override { EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()); }
 };

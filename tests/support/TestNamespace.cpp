@@ -14,7 +14,7 @@ void RequireTestNamespace() {
     const char* flag = std::getenv("NORVANE_IN_TEST_NETNS");
     if (flag == nullptr || std::string(flag) != "1") {
         FAIL() << "This test sends packets and must run inside its own network namespace: "
-                  "run it through scripts/netns-run.sh (as root), as CTest does. Nothing was sent.";
+                  "run it through tests/harness/netns-run.sh (as root), as CTest does. Nothing was sent.";
     }
     const std::set<std::string> allowed = {"lo", "v0", "v1"};
     const std::set<std::string> present = namespace_calls::InterfaceNames();

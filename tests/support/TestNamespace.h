@@ -5,7 +5,7 @@
 namespace norvane::test {
 
 // Fails the calling test (fatally) unless the process runs inside the network namespace that
-// scripts/netns-run.sh creates: NORVANE_IN_TEST_NETNS=1 and no interfaces but lo, v0 and v1.
+// tests/harness/netns-run.sh creates: NORVANE_IN_TEST_NETNS=1 and no interfaces but lo, v0 and v1.
 // Call it first in every test that sends, or derive the fixture from InTestNamespace.
 void RequireTestNamespace();
 

@@ -2,6 +2,7 @@
 // ticked through the real controls, woken with packets caught inside the test's own network
 // namespace, deleted after the question, and the calculator.
 #include "common/Cp1250Literal.h"
+#include "support/ExpectedMagicPacket.h"
 #include "support/OfflineUpdateServices.h"
 #include "support/ProgramFolder.h"
 #include "support/TestNamespace.h"
@@ -11,7 +12,6 @@
 #include "win32/MessageLoop.h"
 #include "win32/TForm1.h"
 #include "win32/WindowDriver.h"
-#include "wol/MagicPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,6 @@ namespace norvane::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::vector<std::uint8_t> Payload(const char* mac) {
-    const MagicPacket packet = MagicPacketPayload(*MacTextToBytes(mac));
-    return {packet.begin(), packet.end()};
-}
 
 bool HasDefaultBorder(HWND button) {
     return (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
@@ -110,7 +105,7 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
     Click(Control(id::BitBtn1));
     std::vector<Datagram> received = receiver.WaitFor(1);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].bytes, Payload("001A2B3C4D5E"));
+    EXPECT_EQ(received[0].bytes, ExpectedMagicPacket({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
     EXPECT_EQ(received[0].sourceAddress, "10.99.0.1");
     // Space toggles the selected line's tick.
     PressKey(list, VK_SPACE);
@@ -121,9 +116,9 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
     Click(Control(id::BitBtn1));
     received = receiver.WaitFor(2);
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].bytes, Payload("001A2B3C4D7B"));
+    EXPECT_EQ(received[0].bytes, ExpectedMagicPacket({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x7B}));
     EXPECT_EQ(received[0].destinationAddress, "127.0.0.1");
-    EXPECT_EQ(received[1].bytes, Payload("001A2B3C4D5E"));
+    EXPECT_EQ(received[1].bytes, ExpectedMagicPacket({0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
     EXPECT_TRUE(receiver.Drain(200ms).empty());
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].message, "Magický paket bol zaslaný."_cp);

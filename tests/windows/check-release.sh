@@ -118,7 +118,7 @@ for bits in 64 32; do
 done
 
 # The same bytes as wakeonlan, caught on 127.0.0.1:9 inside the test namespace.
-"$root/scripts/netns-run.sh" sh -c '
+"$root/tests/harness/netns-run.sh" sh -c '
     set -e
     python3 -c "
 import socket, sys
@@ -137,7 +137,7 @@ for name in (\"norvane\", \"wakeonlan\"):
         [ "$tries" -le 300 ] || { echo "check-release: the receiver did not start" >&2; exit 1; }
         sleep 0.1
     done
-    "$1/scripts/wine-run.sh" "$3" "$2/win64/norvane-wake.exe" --mac 0A-1B-2C-3D-4E-5F --to 127.0.0.1
+    "$1/tests/harness/wine-run.sh" "$3" "$2/win64/norvane-wake.exe" --mac 0A-1B-2C-3D-4E-5F --to 127.0.0.1
     wakeonlan -i 127.0.0.1 0A:1B:2C:3D:4E:5F >/dev/null
     wait "$receiver"
     WINEPREFIX="$3" /usr/lib/wine/wineserver -w
@@ -159,7 +159,7 @@ Norvane.exe*)
     printf '[Main]\r\nCheckUpdOnRun=0\r\n\r\n' >"$folder/Data/settings.vns"
     printf '[PC]\r\nchecked=1\r\nmac=0A-1B-2C-3D-4E-5F\r\nbroadcast=127.0.0.1\r\n\r\n' >"$folder/Data/items.vns"
     rm -rf "$root/build-windows-x64/wine-release" "$root/build-windows-x64/wine-release.lock"
-    "$root/scripts/netns-run.sh" "$root/scripts/x11-run.sh" "$root/scripts/wine-display-session.sh" \
+    "$root/tests/harness/netns-run.sh" "$root/tests/harness/x11-run.sh" "$root/tests/harness/wine-display-session.sh" \
         "$root/build-windows-x64/wine-release" sh -c '
     set -e
     python3 -c "
@@ -178,9 +178,9 @@ open(sys.argv[1] + \"/window\", \"wb\").write(data)
         [ "$tries" -le 300 ] || { echo "check-release: the receiver did not start" >&2; exit 1; }
         sleep 0.1
     done
-    (cd "$3" && "$1/scripts/wine-run.sh" "$4" ./Norvane.exe) &
+    (cd "$3" && "$1/tests/harness/wine-run.sh" "$4" ./Norvane.exe) &
     program=$!
-    "$1/scripts/wine-run.sh" "$4" "$5" "Norvane [v $6]"
+    "$1/tests/harness/wine-run.sh" "$4" "$5" "Norvane [v $6]"
     wait "$program"
     wait "$receiver"
 ' check-release "$root" "$work" "$folder" "$root/build-windows-x64/wine-release" "$driver" "$version_text" ||

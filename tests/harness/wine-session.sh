@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs a command with one Wine server for its whole length: scripts/wine-session.sh PREFIX COMMAND...
-# Inside a test namespace only (scripts/netns-run.sh), like scripts/wine-run.sh. Each Windows program
+# Runs a command with one Wine server for its whole length: tests/harness/wine-session.sh PREFIX COMMAND...
+# Inside a test namespace only (tests/harness/netns-run.sh), like tests/harness/wine-run.sh. Each Windows program
 # then starts in a fraction of a second instead of bringing up a server of its own; the server ends
 # with the command.
 set -eu
@@ -9,7 +9,7 @@ if [ "$#" -lt 2 ]; then
     exit 2
 fi
 if [ "${NORVANE_IN_TEST_NETNS:-}" != "1" ]; then
-    echo "wine-session: run inside a network namespace of its own: scripts/netns-run.sh $0 $*" >&2
+    echo "wine-session: run inside a network namespace of its own: tests/harness/netns-run.sh $0 $*" >&2
     exit 2
 fi
 prefix=$1

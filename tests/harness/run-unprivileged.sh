@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a program as the unprivileged user nobody when started as root, else as it is: for tests of
 # folders that their user cannot write, which root can write all the same.
-#   scripts/run-unprivileged.sh [--with FILE]... PROGRAM [ARG...]
+#   tests/harness/run-unprivileged.sh [--with FILE]... PROGRAM [ARG...]
 # The checkout may sit in a folder that only root can enter (a home of mode 0700, a mktemp -d), so
 # the program and each FILE are first copied, as root, into a folder of their own that nobody can
 # read; the program finds the copies through NORVANE_TEST_FILES (each under its own name).

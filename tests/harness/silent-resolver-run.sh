@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a command, inside the network namespace of scripts/netns-run.sh, in a private mount namespace
+# Runs a command, inside the network namespace of tests/harness/netns-run.sh, in a private mount namespace
 # whose /etc/resolv.conf names one name server on the test network where nothing answers
 # (10.99.0.2): every name lookup then waits for the resolver's own time-outs, as on a LAN whose
 # name server is gone. The host's resolv.conf is not touched.
