@@ -104,17 +104,9 @@ public:
         return DottedText(oid);
     }
 
-    std::size_t SignedAttributeBytes() const override {
-        std::size_t bytes = 0;
-        for (int i = 0; Signer() != nullptr && i < StackCount(Signer()->auth_attr); ++i) {
-            const int length = C().i2d_X509_ATTRIBUTE(StackAt<X509_ATTRIBUTE>(Signer()->auth_attr, i), nullptr);
-            bytes += length > 0 ? static_cast<std::size_t>(length) : 0;
-        }
-        return bytes;
-    }
-
     bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const override {
-        if (signedContent.size() > static_cast<std::size_t>(INT_MAX)) {
+        // With no digest to set up, PKCS7_verify takes our BIO for its own and frees it.
+        if (signedContent.size() > static_cast<std::size_t>(INT_MAX) || StackCount(m_p7->d.sign->md_algs) < 1) {
             return false;
         }
         // PKCS7_verify copies a plain memory BIO into one of its own and leaks that copy when the

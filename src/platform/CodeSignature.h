@@ -62,9 +62,8 @@ public:
     [[nodiscard]] virtual std::string ContentType() const = 0;
     [[nodiscard]] virtual std::span<const std::uint8_t> Content() const = 0;
     [[nodiscard]] virtual std::size_t SignerCount() const = 0;
-    // Of the first signer: its digest algorithm (dotted OID), and the DER bytes of its signed attributes.
+    // Of the first signer: its digest algorithm (dotted OID).
     [[nodiscard]] virtual std::string SignerDigestAlgorithm() const = 0;
-    [[nodiscard]] virtual std::size_t SignedAttributeBytes() const = 0;
     // Whether the first signer's signature, by the certificate it names, covers `signedContent`.
     [[nodiscard]] virtual bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const = 0;
     // The certificate of the first signer.

@@ -1,6 +1,7 @@
 #include "platform/CodeSignature.h"
 
 #include "platform/CertificateName.h"
+#include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
 
 #include <windows.h>
@@ -61,25 +62,6 @@ std::optional<DWORD> DwordParam(HCRYPTMSG message, DWORD type) {
     return value;
 }
 
-// An extension of `certificate` decoded as `structType`; nothing when absent or unreadable, and
-// `present` tells which.
-template <typename T>
-LocalPtr<T> Extension(PCCERT_CONTEXT certificate, const char* oid, LPCSTR structType, bool* present = nullptr) {
-    const CERT_INFO* info = certificate->pCertInfo;
-    const PCERT_EXTENSION extension = CertFindExtension(oid, info->cExtension, info->rgExtension);
-    if (present != nullptr) {
-        *present = extension != nullptr;
-    }
-    void* decoded = nullptr;
-    DWORD size = 0;
-    if (extension == nullptr ||
-        !CryptDecodeObjectEx(X509_ASN_ENCODING, structType, extension->Value.pbData, extension->Value.cbData,
-                             CRYPT_DECODE_ALLOC_FLAG, nullptr, &decoded, &size)) {
-        return nullptr;
-    }
-    return LocalPtr<T>(static_cast<T*>(decoded));
-}
-
 // What the chain needs to know of one certificate, read once.
 struct CertificateFacts {
     std::optional<CanonicalName> subject;
@@ -94,6 +76,8 @@ struct CertificateFacts {
     std::optional<DWORD> pathLength;
     bool hasKeyUsage = false;
     BYTE keyUsage = 0;
+    bool hasExtendedUsage = false;
+    std::vector<std::string> extendedUsage;
 };
 
 // The extensions whose meaning the chain honours, or that bind nothing it decides.
@@ -114,51 +98,37 @@ bool HandledExtension(std::string_view oid) {
     return std::ranges::find(kHandled, oid) != std::end(kHandled);
 }
 
+// Read with the bounded reader, not CryptDecodeObjectEx: a carried certificate is anyone's bytes.
 CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
     CertificateFacts facts;
     const CERT_INFO* info = certificate->pCertInfo;
     facts.subject = CanonicalNameOf(Bytes(info->Subject));
     facts.issuer = CanonicalNameOf(Bytes(info->Issuer));
-    for (DWORD i = 0; i < info->cExtension; ++i) {
+    const auto fields = ReadCertificateFields({certificate->pbCertEncoded, certificate->cbCertEncoded});
+    if (!fields) {
+        facts.unreadableExtension = true;
+        return facts;
+    }
+    for (const auto& extension : fields->extensions) {
         facts.unhandledCriticalExtension =
-            facts.unhandledCriticalExtension ||
-            (info->rgExtension[i].fCritical && !HandledExtension(info->rgExtension[i].pszObjId));
+            facts.unhandledCriticalExtension || (extension.critical && !HandledExtension(extension.oid));
     }
-    bool present = false;
-    if (const auto keyId = Extension<CRYPT_DATA_BLOB>(certificate, szOID_SUBJECT_KEY_IDENTIFIER,
-                                                      szOID_SUBJECT_KEY_IDENTIFIER, &present)) {
-        facts.subjectKeyId.emplace(keyId->pbData, keyId->pbData + keyId->cbData);
+    facts.unreadableExtension = fields->unreadableExtension || fields->duplicateExtension;
+    facts.subjectKeyId = fields->subjectKeyId;
+    facts.authorityKeyId = fields->authorityKeyId;
+    if (facts.authorityKeyId && facts.authorityKeyId->empty()) {
+        facts.authorityKeyId.reset();
     }
-    facts.unreadableExtension = facts.unreadableExtension || (present && !facts.subjectKeyId);
-    const auto authority = Extension<CERT_AUTHORITY_KEY_ID2_INFO>(certificate, szOID_AUTHORITY_KEY_IDENTIFIER2,
-                                                                  X509_AUTHORITY_KEY_ID2, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !authority);
-    if (authority && authority->KeyId.cbData != 0) {
-        facts.authorityKeyId.emplace(authority->KeyId.pbData, authority->KeyId.pbData + authority->KeyId.cbData);
+    facts.authoritySerial = fields->authoritySerial;
+    facts.hasBasicConstraints = fields->hasBasicConstraints;
+    facts.ca = fields->ca;
+    if (fields->pathLength) {
+        facts.pathLength = static_cast<DWORD>(std::min<std::uint64_t>(*fields->pathLength, MAXDWORD));
     }
-    if (authority && authority->AuthorityCertSerialNumber.cbData != 0) {
-        const auto& serial = authority->AuthorityCertSerialNumber;
-        facts.authoritySerial.emplace(serial.pbData, serial.pbData + serial.cbData);
-    }
-    const auto constraints = Extension<CERT_BASIC_CONSTRAINTS2_INFO>(certificate, szOID_BASIC_CONSTRAINTS2,
-                                                                     X509_BASIC_CONSTRAINTS2, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !constraints);
-    if (constraints) {
-        facts.hasBasicConstraints = true;
-        facts.ca = constraints->fCA != FALSE;
-        if (constraints->fPathLenConstraint) {
-            facts.pathLength = constraints->dwPathLenConstraint;
-        }
-    }
-    const bool extendedUsageReadable = Extension<CERT_ENHKEY_USAGE>(certificate, szOID_ENHANCED_KEY_USAGE,
-                                                                    X509_ENHANCED_KEY_USAGE, &present) != nullptr;
-    facts.unreadableExtension = facts.unreadableExtension || (present && !extendedUsageReadable);
-    const auto keyUsage = Extension<CRYPT_BIT_BLOB>(certificate, szOID_KEY_USAGE, X509_KEY_USAGE, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !keyUsage);
-    if (keyUsage) {
-        facts.hasKeyUsage = true;
-        facts.keyUsage = keyUsage->cbData > 0 ? keyUsage->pbData[0] : 0;
-    }
+    facts.hasKeyUsage = fields->hasKeyUsage;
+    facts.keyUsage = fields->keyUsage;
+    facts.hasExtendedUsage = fields->hasExtendedUsage;
+    facts.extendedUsage = fields->extendedUsage;
     return facts;
 }
 
@@ -186,19 +156,6 @@ public:
     std::string SignerDigestAlgorithm() const override {
         const CMSG_SIGNER_INFO* signer = Signer();
         return signer != nullptr && signer->HashAlgorithm.pszObjId != nullptr ? signer->HashAlgorithm.pszObjId : "";
-    }
-
-    std::size_t SignedAttributeBytes() const override {
-        const CMSG_SIGNER_INFO* signer = Signer();
-        std::size_t bytes = 0;
-        for (DWORD i = 0; signer != nullptr && i < signer->AuthAttrs.cAttr; ++i) {
-            DWORD size = 0;
-            if (CryptEncodeObjectEx(kEncoding, PKCS_ATTRIBUTE, &signer->AuthAttrs.rgAttr[i], 0, nullptr, nullptr,
-                                    &size)) {
-                bytes += size;
-            }
-        }
-        return bytes;
     }
 
     bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const override {
@@ -269,17 +226,14 @@ public:
     }
 
     CertificateUsage Usage(std::size_t index) const override {
-        PCCERT_CONTEXT certificate = m_certificates[index].get();
+        const CertificateFacts& facts = m_facts[index];
         CertificateUsage usage;
-        const auto extended = Extension<CERT_ENHKEY_USAGE>(certificate, szOID_ENHANCED_KEY_USAGE,
-                                                           X509_ENHANCED_KEY_USAGE, &usage.hasExtendedUsage);
-        for (DWORD i = 0; extended && i < extended->cUsageIdentifier; ++i) {
-            const std::string_view oid = extended->rgpszUsageIdentifier[i];
-            usage.codeSigning = usage.codeSigning || oid == szOID_PKIX_KP_CODE_SIGNING;
-            usage.anyExtendedUsage = usage.anyExtendedUsage || oid == "2.5.29.37.0";
-        }
-        usage.hasKeyUsage = m_facts[index].hasKeyUsage;
-        usage.digitalSignature = (m_facts[index].keyUsage & CERT_DIGITAL_SIGNATURE_KEY_USAGE) != 0;
+        usage.hasExtendedUsage = facts.hasExtendedUsage;
+        usage.codeSigning =
+            std::ranges::find(facts.extendedUsage, szOID_PKIX_KP_CODE_SIGNING) != facts.extendedUsage.end();
+        usage.anyExtendedUsage = std::ranges::find(facts.extendedUsage, "2.5.29.37.0") != facts.extendedUsage.end();
+        usage.hasKeyUsage = facts.hasKeyUsage;
+        usage.digitalSignature = (facts.keyUsage & CERT_DIGITAL_SIGNATURE_KEY_USAGE) != 0;
         return usage;
     }
 

@@ -134,6 +134,176 @@ std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::si
     return std::nullopt;
 }
 
+// What the SignedData holds, read before any system decoder sees it: RFC 2315's ContentInfo
+// { signedData, [0] SignedData { version, digestAlgorithms, contentInfo, [0] certificates, [1] crls,
+// signerInfos } }, each SignerInfo { version, issuerAndSerialNumber, digestAlgorithm, [0] signed
+// attributes, digestEncryptionAlgorithm, encryptedDigest, [1] unsigned attributes }.
+struct SignedDataOutline {
+    std::size_t certificates = 0;
+    std::size_t signers = 0;
+    std::vector<std::string> digestAlgorithms; // dotted; empty text for a malformed one
+    std::string signerDigestAlgorithm;
+    std::size_t signedContentBytes = 0;             // the SpcIndirectDataContent's value
+    std::span<const std::uint8_t> signedAttributes; // the [0] element's value
+    bool hasSignedAttributes = false;
+};
+
+constexpr std::string_view kSignedDataOid = "1.2.840.113549.1.7.2";
+constexpr std::string_view kContentTypeAttributeOid = "1.2.840.113549.1.9.3";
+constexpr std::string_view kMessageDigestAttributeOid = "1.2.840.113549.1.9.4";
+// A real updater carries its signer, an intermediate or two, the root and a timestamp chain.
+constexpr std::size_t kLargestCertificateCount = 16;
+
+std::string AlgorithmOid(const DerElement& algorithm) {
+    DerReader fields(algorithm.value);
+    const auto oid = fields.Next(kDerOid);
+    return oid ? DottedOid(oid->value) : std::string();
+}
+
+std::optional<SignedDataOutline> OutlineOf(std::span<const std::uint8_t> der) {
+    DerReader whole(der);
+    const auto info = whole.Next(kDerSequence);
+    if (!info || !whole.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader infoFields(info->value);
+    const auto type = infoFields.Next(kDerOid);
+    const auto explicitContent = infoFields.Next(0xA0);
+    if (!type || DottedOid(type->value) != kSignedDataOid || !explicitContent || !infoFields.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader outer(explicitContent->value);
+    const auto signedData = outer.Next(kDerSequence);
+    if (!signedData || !outer.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader fields(signedData->value);
+    const auto version = fields.Next(kDerInteger);
+    const auto digestAlgorithms = fields.Next(kDerSet);
+    const auto content = fields.Next(kDerSequence);
+    if (!version || !digestAlgorithms || !content) {
+        return std::nullopt;
+    }
+    SignedDataOutline outline;
+    for (DerReader algorithms(digestAlgorithms->value); !algorithms.AtEnd();) {
+        const auto algorithm = algorithms.Next(kDerSequence);
+        if (!algorithm) {
+            return std::nullopt;
+        }
+        outline.digestAlgorithms.push_back(AlgorithmOid(*algorithm));
+    }
+    DerReader contentFields(content->value);
+    (void)contentFields.Next(kDerOid);
+    if (const auto wrapped = contentFields.Next(0xA0)) {
+        DerReader inner(wrapped->value);
+        const auto indirect = inner.Next(kDerSequence);
+        outline.signedContentBytes = indirect ? indirect->value.size() : 0;
+    }
+    if (const auto certificates = fields.Next(0xA0)) {
+        for (DerReader each(certificates->value); !each.AtEnd(); ++outline.certificates) {
+            if (!each.Next(kDerSequence)) {
+                return std::nullopt;
+            }
+        }
+    }
+    (void)fields.Next(0xA1);
+    const auto signerInfos = fields.Next(kDerSet);
+    if (!signerInfos || !fields.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader signers(signerInfos->value);
+    std::optional<DerElement> first;
+    for (; !signers.AtEnd(); ++outline.signers) {
+        const auto signer = signers.Next(kDerSequence);
+        if (!signer) {
+            return std::nullopt;
+        }
+        first = first ? first : signer;
+    }
+    if (first) {
+        DerReader signerFields(first->value);
+        const auto signerVersion = signerFields.Next(kDerInteger);
+        const auto issuerAndSerial = signerFields.Next(kDerSequence);
+        const auto digestAlgorithm = signerFields.Next(kDerSequence);
+        if (!signerVersion || !issuerAndSerial || !digestAlgorithm) {
+            return std::nullopt;
+        }
+        outline.signerDigestAlgorithm = AlgorithmOid(*digestAlgorithm);
+        if (const auto attributes = signerFields.Next(0xA0)) {
+            outline.hasSignedAttributes = true;
+            outline.signedAttributes = attributes->value;
+        }
+    }
+    return outline;
+}
+
+// The digests the SignedData announces must be strong and name the signer's, which libcrypto sets
+// up the signature check with.
+std::optional<std::string> DigestAlgorithmsError(const SignedDataOutline& outline) {
+    const bool allStrong = std::ranges::all_of(
+        outline.digestAlgorithms, [](const std::string& oid) { return StrongDigestAlgorithm(oid).has_value(); });
+    if (!allStrong ||
+        std::ranges::find(outline.digestAlgorithms, outline.signerDigestAlgorithm) == outline.digestAlgorithms.end()) {
+        return std::string("the signature's digest algorithms do not hold the signer's strong one");
+    }
+    return std::nullopt;
+}
+
+// The signed attributes bind what was signed: the content's type, and one digest of it.
+std::optional<std::string> SignedAttributesError(const SignedDataOutline& outline) {
+    if (!outline.hasSignedAttributes) {
+        return std::string("the signer signed no attributes");
+    }
+    std::size_t contentTypes = 0, digests = 0;
+    bool indirect = false;
+    for (DerReader attributes(outline.signedAttributes); !attributes.AtEnd();) {
+        const auto attribute = attributes.Next(kDerSequence);
+        DerReader fields(attribute ? attribute->value : std::span<const std::uint8_t>());
+        const auto oid = fields.Next(kDerOid);
+        const auto values = fields.Next(kDerSet);
+        if (!oid || !values || !fields.AtEnd()) {
+            return std::string("malformed signed attributes");
+        }
+        const std::string type = DottedOid(oid->value);
+        DerReader valueReader(values->value);
+        const auto value = valueReader.Next();
+        const bool single = value && valueReader.AtEnd();
+        if (type == kContentTypeAttributeOid) {
+            ++contentTypes;
+            indirect = single && value->tag == kDerOid && DottedOid(value->value) == kSpcIndirectDataOid;
+        } else if (type == kMessageDigestAttributeOid) {
+            digests += single && value->tag == kDerOctetString ? 1 : 2;
+        }
+    }
+    if (contentTypes != 1 || !indirect || digests != 1) {
+        return std::string("the signed attributes need one content type of Authenticode and one message digest");
+    }
+    return std::nullopt;
+}
+
+// What every system reads alike, before its own decoder sees a certificate.
+std::optional<std::string> OutlineError(std::span<const std::uint8_t> signedData) {
+    const auto outline = OutlineOf(signedData);
+    if (!outline) {
+        return std::string("the certificate table holds no PKCS#7 SignedData");
+    }
+    if (outline->certificates > kLargestCertificateCount) {
+        return "the signature carries " + std::to_string(outline->certificates) + " certificates, more than " +
+               std::to_string(kLargestCertificateCount);
+    }
+    if (auto error =
+            UnsignedDataError(signedData.size(), outline->signedContentBytes, outline->signedAttributes.size())) {
+        return error;
+    }
+    if (outline->signers != 1) {
+        return std::string("the signature must have exactly one signer");
+    }
+    if (auto error = DigestAlgorithmsError(*outline)) {
+        return error;
+    }
+    return SignedAttributesError(*outline);
+}
+
 // "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
 // it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
 std::optional<std::vector<NameAttribute>> ParseSubject(std::string_view text) {
@@ -261,6 +431,9 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
         return NotAuthentic(std::move(*error));
     }
     const auto& layout = std::get<AuthenticodeLayout>(located);
+    if (auto error = OutlineError(layout.signedData)) {
+        return NotAuthentic(std::move(*error));
+    }
     const auto signature = DecodeSignedData(layout.signedData);
     if (!signature) {
         return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
@@ -280,10 +453,6 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     }
     if (!StrongDigestAlgorithm(signature->SignerDigestAlgorithm())) {
         return NotAuthentic("the signer uses a weak or unknown digest algorithm");
-    }
-    if (auto error = UnsignedDataError(layout.signedData.size(), signedDigest.signedContent.size(),
-                                       signature->SignedAttributeBytes())) {
-        return NotAuthentic(std::move(*error));
     }
     if (!signature->SignatureVerifies(signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");

@@ -116,16 +116,11 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"under-web-ca.exe", t.ca, false, "between the pin and the signer is not for code signing"},
         {"under-web-ca.exe", t.caSpki, false, "between the pin and the signer is not for code signing"},
         {"unsigned-attribute.exe", t.ca, false, "did not sign, more than 65536"},
-#if defined(_WIN32)
-        // Wine's CryptMsg cannot decode a message with two signers: it reads as no signature there.
-        {"two-signers.exe", t.ca, false, ""},
-#else
         {"two-signers.exe", t.ca, false, "exactly one signer"},
-#endif
-        {"sha1-signer.exe", t.ca, false, "signer uses a weak"},
+        {"sha1-signer.exe", t.ca, false, "do not hold the signer's strong one"},
         {"sha1-image.exe", t.ca, false, "image digest uses a weak"},
         {"not-pe-image.exe", t.ca, false, "not that of a PE image"},
-        {"other-content.exe", t.ca, false, "does not sign a PE image digest"},
+        {"other-content.exe", t.ca, false, "one content type of Authenticode"},
         {"not-pe.bin", t.ca, false, "not a PE"},
         {"../pe/truncated.exe", t.ca, false, "unsigned"},
         {"missing.exe", t.ca, false, "missing"},
