@@ -135,12 +135,15 @@ public:
         return static_cast<std::size_t>(std::max(StackCount(Certificates()), 0));
     }
 
-    std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const override {
-        return Encoded(At(certificate), C().i2d_X509);
-    }
-
-    std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const override {
-        return Encoded(C().X509_get_X509_PUBKEY(At(certificate)), C().i2d_X509_PUBKEY);
+    bool SelfSigned(std::size_t certificate) const override {
+        const StorePtr store(C().X509_STORE_new());
+        const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
+        // Trusted on its own, a self-issued certificate has its signature checked only when asked.
+        return store && ctx &&
+               C().X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_CHECK_SS_SIGNATURE) == 1 &&
+               C().X509_STORE_add_cert(store.get(), At(certificate)) == 1 &&
+               C().X509_STORE_CTX_init(ctx.get(), store.get(), At(certificate), nullptr) == 1 &&
+               C().X509_verify_cert(ctx.get()) == 1;
     }
 
     CertificateUsage Usage(std::size_t certificate) const override {

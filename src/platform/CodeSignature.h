@@ -70,8 +70,8 @@ public:
     [[nodiscard]] virtual std::optional<std::size_t> SignerCertificate() const = 0;
 
     [[nodiscard]] virtual std::size_t CertificateCount() const = 0;
-    [[nodiscard]] virtual std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const = 0;
-    [[nodiscard]] virtual std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const = 0;
+    // Whether the certificate's signature verifies by its own public key.
+    [[nodiscard]] virtual bool SelfSigned(std::size_t certificate) const = 0;
     [[nodiscard]] virtual CertificateUsage Usage(std::size_t certificate) const = 0;
     // The certificate's subject against `name`, compared as X.509 names are: by type, without regard
     // to case or runs of spaces. Unreadable when `name` names an unknown type or holds a value its

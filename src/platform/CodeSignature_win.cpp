@@ -199,30 +199,10 @@ public:
 
     std::size_t CertificateCount() const override { return m_certificates.size(); }
 
-    std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const override {
-        const CERT_CONTEXT* context = m_certificates[certificate].get();
-        return {context->pbCertEncoded, context->pbCertEncoded + context->cbCertEncoded};
-    }
-
-    // As the certificate holds it: Certificate ::= SEQUENCE { TBSCertificate ::= SEQUENCE { [0] version
-    // OPTIONAL, serialNumber, signature, issuer, validity, subject, subjectPublicKeyInfo, ... }, ... }
-    std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const override {
-        const CERT_CONTEXT* context = m_certificates[certificate].get();
-        DerReader outer({context->pbCertEncoded, context->cbCertEncoded});
-        const auto whole = outer.Next(kDerSequence);
-        DerReader fields(whole ? whole->value : std::span<const std::uint8_t>());
-        const auto tbs = fields.Next(kDerSequence);
-        DerReader tbsFields(tbs ? tbs->value : std::span<const std::uint8_t>());
-        if (tbsFields.PeekTag() == 0xA0 && !tbsFields.Next()) {
-            return {};
-        }
-        for (int skipped = 0; skipped < 5; ++skipped) {
-            if (!tbsFields.Next()) {
-                return {};
-            }
-        }
-        const auto key = tbsFields.Next(kDerSequence);
-        return key ? std::vector<std::uint8_t>(key->whole.begin(), key->whole.end()) : std::vector<std::uint8_t>();
+    bool SelfSigned(std::size_t certificate) const override {
+        const auto context = const_cast<CERT_CONTEXT*>(m_certificates[certificate].get());
+        return CryptVerifyCertificateSignatureEx(0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT, context,
+                                                 CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT, context, 0, nullptr) != FALSE;
     }
 
     CertificateUsage Usage(std::size_t index) const override {

@@ -3,9 +3,11 @@
 #include "common/MakerSettings.h"
 #include "common/TextRoutines.h"
 #include "platform/CodeSignature.h"
+#include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
 #include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
+#include "update/CertificateChain.h"
 
 #include <algorithm>
 #include <array>
@@ -139,7 +141,7 @@ std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::si
 // signerInfos } }, each SignerInfo { version, issuerAndSerialNumber, digestAlgorithm, [0] signed
 // attributes, digestEncryptionAlgorithm, encryptedDigest, [1] unsigned attributes }.
 struct SignedDataOutline {
-    std::size_t certificates = 0;
+    CarriedCertificates certificates; // each one's DER as carried
     std::size_t signers = 0;
     std::vector<std::string> digestAlgorithms; // dotted; empty text for a malformed one
     std::string signerDigestAlgorithm;
@@ -200,10 +202,12 @@ std::optional<SignedDataOutline> OutlineOf(std::span<const std::uint8_t> der) {
         outline.signedContentBytes = indirect ? indirect->value.size() : 0;
     }
     if (const auto certificates = fields.Next(0xA0)) {
-        for (DerReader each(certificates->value); !each.AtEnd(); ++outline.certificates) {
-            if (!each.Next(kDerSequence)) {
+        for (DerReader each(certificates->value); !each.AtEnd();) {
+            const auto certificate = each.Next(kDerSequence);
+            if (!certificate) {
                 return std::nullopt;
             }
+            outline.certificates.push_back(certificate->whole);
         }
     }
     (void)fields.Next(0xA1);
@@ -282,13 +286,13 @@ std::optional<std::string> SignedAttributesError(const SignedDataOutline& outlin
 }
 
 // What every system reads alike, before its own decoder sees a certificate.
-std::optional<std::string> OutlineError(std::span<const std::uint8_t> signedData) {
-    const auto outline = OutlineOf(signedData);
+std::optional<std::string> OutlineError(const std::optional<SignedDataOutline>& outline,
+                                        std::span<const std::uint8_t> signedData) {
     if (!outline) {
         return std::string("the certificate table holds no PKCS#7 SignedData");
     }
-    if (outline->certificates > kLargestCertificateCount) {
-        return "the signature carries " + std::to_string(outline->certificates) + " certificates, more than " +
+    if (outline->certificates.size() > kLargestCertificateCount) {
+        return "the signature carries " + std::to_string(outline->certificates.size()) + " certificates, more than " +
                std::to_string(kLargestCertificateCount);
     }
     if (auto error =
@@ -344,37 +348,49 @@ std::optional<std::vector<NameAttribute>> ParseSubject(std::string_view text) {
     return name;
 }
 
-bool IsSha256(const std::vector<std::uint8_t>& bytes, const Sha256& pin) {
-    const std::span<const std::uint8_t> piece(bytes);
+bool IsSha256(std::span<const std::uint8_t> piece, const Sha256& pin) {
     const std::vector<std::uint8_t> digest = DigestOf(DigestAlgorithm::Sha256, {&piece, 1});
-    return !bytes.empty() && digest.size() == pin.size() && std::equal(digest.begin(), digest.end(), pin.begin());
+    return !piece.empty() && digest.size() == pin.size() && std::equal(digest.begin(), digest.end(), pin.begin());
 }
 
-// A pin names a certificate by its DER form, or any certificate for one key by its SubjectPublicKeyInfo.
-bool MatchesPin(const SignedData& signature, std::size_t certificate, const Sha256& pin) {
-    return IsSha256(signature.CertificateDer(certificate), pin) ||
-           IsSha256(signature.PublicKeyInfoDer(certificate), pin);
+// A pin names a certificate by its DER bytes as carried, or any certificate for one key by its
+// SubjectPublicKeyInfo.
+enum class PinMatch { None, Certificate, Key };
+
+PinMatch MatchOf(std::span<const std::uint8_t> certificate, const Sha256& pin) {
+    if (IsSha256(certificate, pin)) {
+        return PinMatch::Certificate;
+    }
+    const auto fields = ReadCertificateFields(certificate);
+    return fields && IsSha256(fields->publicKeyInfo, pin) ? PinMatch::Key : PinMatch::None;
 }
 
 // A certificate limited to other uses cannot pass code signing on to the certificates below it:
-// the chain from the signer (first) to the pinned anchor (last) is held to that between the two.
+// the chain from the signer (first) to the pinned anchor (last) is held to that above the signer.
 std::optional<std::string> IntermediateUsageError(const SignedData& signature, const std::vector<std::size_t>& chain) {
-    for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
+    for (std::size_t i = 1; i < chain.size(); ++i) {
         const CertificateUsage usage = signature.Usage(chain[i]);
         if (usage.hasExtendedUsage && !usage.codeSigning && !usage.anyExtendedUsage) {
-            return std::string("a certificate between the pin and the signer is not for code signing");
+            return std::string("a certificate above the signer is not for code signing");
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ChainError(const SignedData& signature, std::size_t signer,
-                                      const std::vector<std::size_t>& anchors) {
-    auto chain = signature.Chain(signer, anchors);
-    if (const auto* error = std::get_if<std::string>(&chain)) {
+std::optional<std::string> ChainError(const SignedData& signature, const CarriedCertificates& carried,
+                                      std::size_t signer, const std::vector<std::size_t>& anchors, const Sha256& pin) {
+    auto built = signature.Chain(signer, anchors);
+    if (const auto* error = std::get_if<std::string>(&built)) {
         return "the signer does not chain to a pinned certificate: " + *error;
     }
-    return IntermediateUsageError(signature, std::get<std::vector<std::size_t>>(chain));
+    const auto& chain = std::get<std::vector<std::size_t>>(built);
+    if (chain.empty() || chain.back() >= carried.size()) {
+        return std::string("the signer does not chain to a pinned certificate");
+    }
+    if (auto error = ChainRuleError(signature, carried, chain, MatchOf(carried[chain.back()], pin) == PinMatch::Key)) {
+        return error;
+    }
+    return IntermediateUsageError(signature, chain);
 }
 
 std::optional<std::string> CodeSigningError(const SignedData& signature, std::size_t signer) {
@@ -402,21 +418,24 @@ std::optional<std::string> SubjectError(const SignedData& signature, std::size_t
     return std::nullopt;
 }
 
-std::optional<std::string> TrustError(const SignedData& signature, std::size_t signer, const Sha256& pin,
-                                      const UpdaterTrust& trust) {
-    const bool signerPinned = MatchesPin(signature, signer, pin);
+std::optional<std::string> TrustError(const SignedData& signature, const CarriedCertificates& carried,
+                                      std::size_t signer, const Sha256& pin, const UpdaterTrust& trust) {
+    if (signature.CertificateCount() != carried.size() || signer >= carried.size()) {
+        return std::string("the signature's certificates cannot be read");
+    }
+    const bool signerPinned = MatchOf(carried[signer], pin) != PinMatch::None;
     std::vector<std::size_t> anchors;
     if (signerPinned) {
         anchors.push_back(signer);
     } else {
-        for (std::size_t i = 0; i < signature.CertificateCount(); ++i) {
-            if (MatchesPin(signature, i, pin)) {
+        for (std::size_t i = 0; i < carried.size(); ++i) {
+            if (MatchOf(carried[i], pin) != PinMatch::None) {
                 anchors.push_back(i);
             }
         }
     }
     // Without a pinned certificate in the signature there is no anchor and nothing chains.
-    if (auto error = ChainError(signature, signer, anchors)) {
+    if (auto error = ChainError(signature, carried, signer, anchors, pin)) {
         return error;
     }
     if (auto error = CodeSigningError(signature, signer)) {
@@ -431,7 +450,8 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
         return NotAuthentic(std::move(*error));
     }
     const auto& layout = std::get<AuthenticodeLayout>(located);
-    if (auto error = OutlineError(layout.signedData)) {
+    const auto outline = OutlineOf(layout.signedData);
+    if (auto error = OutlineError(outline, layout.signedData)) {
         return NotAuthentic(std::move(*error));
     }
     const auto signature = DecodeSignedData(layout.signedData);
@@ -462,7 +482,7 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (!signer) {
         return NotAuthentic("the signer's certificate is missing");
     }
-    if (auto error = TrustError(*signature, *signer, pin, trust)) {
+    if (auto error = TrustError(*signature, outline->certificates, *signer, pin, trust)) {
         return NotAuthentic(std::move(*error));
     }
     return {true, {}};
