@@ -69,34 +69,11 @@ struct CertificateFacts {
     std::optional<std::vector<std::uint8_t>> subjectKeyId;
     std::optional<std::vector<std::uint8_t>> authorityKeyId;
     std::optional<std::vector<std::uint8_t>> authoritySerial;
-    bool unreadableExtension = false;
-    bool unhandledCriticalExtension = false;
-    bool hasBasicConstraints = false;
-    bool ca = false;
-    std::optional<DWORD> pathLength;
     bool hasKeyUsage = false;
     BYTE keyUsage = 0;
     bool hasExtendedUsage = false;
     std::vector<std::string> extendedUsage;
 };
-
-// The extensions whose meaning the chain honours, or that bind nothing it decides.
-bool HandledExtension(std::string_view oid) {
-    constexpr std::string_view kHandled[] = {
-        szOID_KEY_USAGE,
-        szOID_SUBJECT_ALT_NAME2,
-        szOID_BASIC_CONSTRAINTS2,
-        szOID_CERT_POLICIES,
-        szOID_CRL_DIST_POINTS,
-        szOID_ENHANCED_KEY_USAGE,
-        "2.5.29.36" /* policy constraints */,
-        "2.5.29.33" /* policy mappings */,
-        "2.5.29.54" /* inhibit any policy */,
-        "2.16.840.1.113730.1.1" /* Netscape certificate type */,
-        "1.3.6.1.5.5.7.48.1.5" /* OCSP no check */,
-    };
-    return std::ranges::find(kHandled, oid) != std::end(kHandled);
-}
 
 // Read with the bounded reader, not CryptDecodeObjectEx: a carried certificate is anyone's bytes.
 CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
@@ -106,25 +83,14 @@ CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
     facts.issuer = CanonicalNameOf(Bytes(info->Issuer));
     const auto fields = ReadCertificateFields({certificate->pbCertEncoded, certificate->cbCertEncoded});
     if (!fields) {
-        facts.unreadableExtension = true;
         return facts;
     }
-    for (const auto& extension : fields->extensions) {
-        facts.unhandledCriticalExtension =
-            facts.unhandledCriticalExtension || (extension.critical && !HandledExtension(extension.oid));
-    }
-    facts.unreadableExtension = fields->unreadableExtension || fields->duplicateExtension;
     facts.subjectKeyId = fields->subjectKeyId;
     facts.authorityKeyId = fields->authorityKeyId;
     if (facts.authorityKeyId && facts.authorityKeyId->empty()) {
         facts.authorityKeyId.reset();
     }
     facts.authoritySerial = fields->authoritySerial;
-    facts.hasBasicConstraints = fields->hasBasicConstraints;
-    facts.ca = fields->ca;
-    if (fields->pathLength) {
-        facts.pathLength = static_cast<DWORD>(std::min<std::uint64_t>(*fields->pathLength, MAXDWORD));
-    }
     facts.hasKeyUsage = fields->hasKeyUsage;
     facts.keyUsage = fields->keyUsage;
     facts.hasExtendedUsage = fields->hasExtendedUsage;
@@ -277,7 +243,6 @@ private:
 
     std::optional<std::size_t> FindIssuer(std::size_t subject, const std::vector<std::size_t>& anchors,
                                           const std::vector<std::size_t>& chain) const;
-    std::optional<std::string> ExtensionError(const std::vector<std::size_t>& chain) const;
     std::optional<std::string> SignatureOrTimeError(const std::vector<std::size_t>& chain) const;
 
     MessagePtr m_message;
@@ -310,35 +275,6 @@ std::optional<std::size_t> CryptoApiSignedData::FindIssuer(std::size_t subject, 
         found = found.value_or(candidate);
     }
     return found;
-}
-
-// Every certificate above the signer must be a CA that may sign certificates, within its path length.
-std::optional<std::string> CryptoApiSignedData::ExtensionError(const std::vector<std::size_t>& chain) const {
-    std::size_t pathLength = 0;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const CertificateFacts& facts = m_facts[chain[i]];
-        if (facts.unreadableExtension) {
-            return std::string("invalid or inconsistent certificate extension");
-        }
-        if (facts.unhandledCriticalExtension) {
-            return std::string("unhandled critical extension");
-        }
-        if (i == 0) {
-            continue;
-        }
-        const bool selfIssued = facts.subject && facts.subject == facts.issuer;
-        const bool version1Root = m_certificates[chain[i]]->pCertInfo->dwVersion == CERT_V1 && selfIssued;
-        const bool mayIssue = !facts.hasKeyUsage || (facts.keyUsage & CERT_KEY_CERT_SIGN_KEY_USAGE) != 0;
-        const bool ca = mayIssue && (facts.hasBasicConstraints ? facts.ca : version1Root || facts.hasKeyUsage);
-        if (!ca) {
-            return std::string("invalid CA certificate");
-        }
-        if (i > 1 && facts.pathLength && pathLength > *facts.pathLength) {
-            return std::string("path length constraint exceeded");
-        }
-        pathLength += selfIssued ? 0 : 1;
-    }
-    return std::nullopt;
 }
 
 // From the anchor down: each certificate's signature by the one above it, and its dates.
@@ -376,9 +312,6 @@ CryptoApiSignedData::Chain(std::size_t signer, const std::vector<std::size_t>& a
             return std::string("unable to get local issuer certificate");
         }
         chain.push_back(*issuer);
-    }
-    if (auto error = ExtensionError(chain)) {
-        return *error;
     }
     if (auto error = SignatureOrTimeError(chain)) {
         return *error;

@@ -22,6 +22,22 @@ constexpr std::array<std::string_view, 3> kSignatureAlgorithms = {
 // Policy processing is not done, so a certificate that makes it a condition cannot be honoured.
 constexpr std::array<std::string_view, 4> kPolicyExtensions = {"2.5.29.32", "2.5.29.33", "2.5.29.36", "2.5.29.54"};
 constexpr std::string_view kNameConstraints = "2.5.29.30";
+// The extensions whose meaning the rules honour, or that bind nothing they decide: any other one
+// marked critical refuses its certificate.
+constexpr std::array<std::string_view, 12> kHandledExtensions = {
+    "2.5.29.14",            // subject key identifier
+    "2.5.29.15",            // key usage
+    "2.5.29.17",            // subject alternative name
+    "2.5.29.19",            // basic constraints
+    "2.5.29.31",            // CRL distribution points
+    "2.5.29.35",            // authority key identifier
+    "2.5.29.37",            // extended key usage
+    "2.5.29.32",            // certificate policies (refused when critical, below)
+    "2.5.29.33",            // policy mappings (likewise)
+    "2.5.29.36",            // policy constraints (likewise)
+    "2.5.29.54",            // inhibit any policy (likewise)
+    "1.3.6.1.5.5.7.48.1.5", // OCSP no check
+};
 constexpr std::string_view kProxyCertInfo = "1.3.6.1.5.5.7.1.14";
 
 bool Has(const CertificateFields& fields, std::string_view oid) {
@@ -74,6 +90,9 @@ std::optional<std::string> CertificateError(const CertificateFields& fields) {
     for (const auto& extension : fields.extensions) {
         if (extension.critical && std::ranges::find(kPolicyExtensions, extension.oid) != kPolicyExtensions.end()) {
             return std::string("a certificate holds a critical policy extension");
+        }
+        if (extension.critical && std::ranges::find(kHandledExtensions, extension.oid) == kHandledExtensions.end()) {
+            return "unhandled critical extension " + extension.oid;
         }
     }
     return std::nullopt;

@@ -145,6 +145,7 @@ struct SignedDataOutline {
     std::size_t signers = 0;
     std::vector<std::string> digestAlgorithms; // dotted; empty text for a malformed one
     std::string signerDigestAlgorithm;
+    std::string signerSignatureAlgorithm;
     std::size_t signedContentBytes = 0;             // the SpcIndirectDataContent's value
     std::span<const std::uint8_t> signedAttributes; // the [0] element's value
     bool hasSignedAttributes = false;
@@ -237,6 +238,9 @@ std::optional<SignedDataOutline> OutlineOf(std::span<const std::uint8_t> der) {
             outline.hasSignedAttributes = true;
             outline.signedAttributes = attributes->value;
         }
+        if (const auto signatureAlgorithm = signerFields.Next(kDerSequence)) {
+            outline.signerSignatureAlgorithm = AlgorithmOid(*signatureAlgorithm);
+        }
     }
     return outline;
 }
@@ -304,6 +308,12 @@ std::optional<std::string> OutlineError(const std::optional<SignedDataOutline>& 
     }
     if (auto error = DigestAlgorithmsError(*outline)) {
         return error;
+    }
+    // RSA alone, as every certificate on the chain: rsaEncryption, or it with SHA-256, -384, -512.
+    constexpr std::string_view kRsaSignatures[] = {"1.2.840.113549.1.1.1", "1.2.840.113549.1.1.11",
+                                                   "1.2.840.113549.1.1.12", "1.2.840.113549.1.1.13"};
+    if (std::ranges::find(kRsaSignatures, outline->signerSignatureAlgorithm) == std::end(kRsaSignatures)) {
+        return std::string("the signer does not sign with RSA");
     }
     return SignedAttributesError(*outline);
 }

@@ -46,6 +46,8 @@ struct Trusts {
     UpdaterTrust caWrongSubject{Line("test-ca.sha256"), "/O=Someone Else/CN=Norvane Test Code Signing (TEST ONLY)"};
     UpdaterTrust signer{Line("test-signer.sha256"), ""};
     UpdaterTrust signerSpki{Line("test-signer.spki.sha256"), ""};
+    UpdaterTrust webCa{Line("web-ca.sha256"), subject};
+    UpdaterTrust webCaSpki{Line("web-ca.spki.sha256"), subject};
 };
 
 std::uint32_t Le32(const Bytes& bytes, std::size_t at) {
@@ -345,6 +347,25 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"under-web-ca.exe", t.ca, false, "above the signer is not for code signing"},
         {"under-web-ca.exe", t.caSpki, false, "above the signer is not for code signing"},
         {"unsigned-attribute.exe", t.ca, false, "did not sign, more than 65536"},
+        // The chain's rules, the same on every system (where the system's own check refuses first,
+        // its words differ, so only the verdict is held).
+        {"under-not-ca.exe", t.ca, false, ""},
+        {"under-no-basic-constraints-ca.exe", t.ca, false, ""},
+        {"under-name-constraints-ca.exe", t.ca, false, "name constraints"},
+        {"under-duplicate-ca.exe", t.ca, false, ""},
+        {"duplicate-eku.exe", t.ca, false, ""},
+        {"under-policy-ca.exe", t.ca, false, "critical policy extension"},
+        {"under-middle-ca.exe", t.ca, false, ""},
+        {"sha1-cert.exe", t.ca, false, "signed with a weak or unknown algorithm"},
+        {"weak-key.exe", t.ca, false, "not RSA of at least 2048 bits"},
+        {"ec-signer.exe", t.ca, false, "does not sign with RSA"},
+        // A pinned CA's own extended key usage counts; a key pin holds only a self-signed certificate.
+        {"under-web-ca.exe", t.webCa, false, "above the signer is not for code signing"},
+        {"under-web-ca.exe", t.webCaSpki, false, "not self-signed"},
+        // test-ca's key and name in a certificate that other-ca issued: the key pin does not
+        // vouch for it, and the certificate pin finds no test-ca certificate.
+        {"rewrapped-ca.exe", t.caSpki, false, "not self-signed"},
+        {"rewrapped-ca.exe", t.ca, false, "pinned certificate"},
         {"two-signers.exe", t.ca, false, "exactly one signer"},
         {"sha1-signer.exe", t.ca, false, "do not hold the signer's strong one"},
         {"sha1-image.exe", t.ca, false, "image digest uses a weak"},
