@@ -245,14 +245,12 @@ std::optional<SignedDataOutline> OutlineOf(std::span<const std::uint8_t> der) {
     return outline;
 }
 
-// The digests the SignedData announces must be strong and name the signer's, which libcrypto sets
-// up the signature check with.
+// The SignedData announces the one digest its one signer used, a strong one: libcrypto sets up the
+// signature check with these, and leaks all but the first.
 std::optional<std::string> DigestAlgorithmsError(const SignedDataOutline& outline) {
-    const bool allStrong = std::ranges::all_of(
-        outline.digestAlgorithms, [](const std::string& oid) { return StrongDigestAlgorithm(oid).has_value(); });
-    if (!allStrong ||
-        std::ranges::find(outline.digestAlgorithms, outline.signerDigestAlgorithm) == outline.digestAlgorithms.end()) {
-        return std::string("the signature's digest algorithms do not hold the signer's strong one");
+    if (outline.digestAlgorithms.size() != 1 || outline.digestAlgorithms[0] != outline.signerDigestAlgorithm ||
+        !StrongDigestAlgorithm(outline.signerDigestAlgorithm)) {
+        return std::string("the signature's digest algorithms are not the signer's strong one alone");
     }
     return std::nullopt;
 }
