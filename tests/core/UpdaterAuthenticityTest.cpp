@@ -68,8 +68,9 @@ std::size_t CertificateEntry(const Bytes& file) {
 // A DER element as a tree, to take signed.exe's signature apart and put it back together changed.
 struct Der {
     std::uint8_t tag = 0;
-    Bytes value;            // a primitive element's contents
-    std::vector<Der> items; // a constructed one's
+    Bytes value;             // a primitive element's contents
+    std::vector<Der> items;  // a constructed one's
+    bool longLength = false; // its length in three bytes, which DER forbids for short ones
 
     static Der Parse(std::span<const std::uint8_t> bytes) {
         DerReader reader(bytes);
@@ -103,7 +104,10 @@ struct Der {
             content.insert(content.end(), encoded.begin(), encoded.end());
         }
         Bytes out{tag};
-        if (content.size() < 0x80) {
+        if (longLength) {
+            out.insert(out.end(), {0x82, static_cast<std::uint8_t>(content.size() >> 8),
+                                   static_cast<std::uint8_t>(content.size())});
+        } else if (content.size() < 0x80) {
             out.push_back(static_cast<std::uint8_t>(content.size()));
         } else {
             Bytes length;
@@ -187,6 +191,18 @@ struct SignedFile {
         ASSERT_EQ(UnsignedBytes(), unsignedBytes) << "no padding gives exactly that many unsigned bytes";
     }
 };
+
+// The certificate that signed.exe carries for test-ca, the one that issued itself.
+Der& TestCa(SignedFile& f) {
+    for (Der& certificate : f.Certificates().items) {
+        const auto& tbs = certificate.items[0].items;
+        if (tbs.size() > 5 && tbs[3].Encoded() == tbs[5].Encoded()) {
+            return certificate;
+        }
+    }
+    ADD_FAILURE() << "signed.exe should carry test-ca";
+    return f.Certificates().items[0];
+}
 
 // test-ca's certificate with the value of its key usage extension replaced.
 Der CaWithKeyUsage(Bytes keyUsage) {
@@ -284,6 +300,14 @@ TEST(UpdaterAuthenticity, HoldsTheSignaturesStructureToItsRulesBeforeAnyDecoderS
         {"65,536 bytes its signer did not sign", [](SignedFile& f) { f.PadUnsignedTo(65536); }, true, ""},
         {"65,537 bytes its signer did not sign", [](SignedFile& f) { f.PadUnsignedTo(65537); }, false,
          "65537 bytes that its signer did not sign"},
+        // Pinned by its bytes as carried: the same certificate in another encoding is another one.
+        {"test-ca with a needless long length", [](SignedFile& f) { TestCa(f).items[1].longLength = true; }, false,
+         "pinned certificate"},
+        {"test-ca, outer and inner signature algorithms differing",
+         [](SignedFile& f) {
+             TestCa(f).items[1].items[0].value.back() = 0x0C; // sha384WithRSAEncryption outside the signed part
+         },
+         false, ""},
         {"two signers", [](SignedFile& f) { f.SignedData().back().items.push_back(f.SignedData().back().items[0]); },
          false, "exactly one signer"},
     };
