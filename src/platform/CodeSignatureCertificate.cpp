@@ -174,6 +174,48 @@ bool ReadExtensions(Bytes explicitValue, CertificateFields& fields) {
     return true;
 }
 
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned shiftedMonth = month > 2 ? month - 3 : month + 9; // March first
+    const unsigned dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+// Time ::= CHOICE { UTCTime YYMMDDHHMMSSZ, GeneralizedTime YYYYMMDDHHMMSSZ }, as RFC 5280 has them.
+std::optional<std::int64_t> ReadTime(DerReader& reader) {
+    const auto time = reader.Next();
+    if (!time || (time->tag != 0x17 && time->tag != 0x18)) {
+        return std::nullopt;
+    }
+    const std::size_t yearDigits = time->tag == 0x17 ? 2 : 4;
+    const Bytes v = time->value;
+    if (v.size() != yearDigits + 11 || v.back() != 'Z' ||
+        !std::all_of(v.begin(), v.end() - 1, [](std::uint8_t c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::size_t at = 0;
+    const auto number = [&](std::size_t digits) {
+        unsigned value = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            value = value * 10 + static_cast<unsigned>(v[at++] - '0');
+        }
+        return value;
+    };
+    unsigned year = number(yearDigits);
+    if (yearDigits == 2) {
+        year += year < 50 ? 2000 : 1900;
+    }
+    const unsigned month = number(2), day = number(2), hour = number(2), minute = number(2), second = number(2);
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
+        return std::nullopt;
+    }
+    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
 } // namespace
 
 // Certificate ::= SEQUENCE { TBSCertificate, signatureAlgorithm, signatureValue BIT STRING }
@@ -214,6 +256,14 @@ std::optional<CertificateFields> ReadCertificateFields(std::span<const std::uint
     fields.issuer = issuer->whole;
     fields.subject = subject->whole;
     fields.publicKeyInfo = publicKeyInfo->whole;
+    DerReader times(validity->value);
+    const auto notBefore = ReadTime(times);
+    const auto notAfter = ReadTime(times);
+    if (!notBefore || !notAfter || !times.AtEnd()) {
+        return std::nullopt;
+    }
+    fields.notBefore = *notBefore;
+    fields.notAfter = *notAfter;
     (void)reader.Next(0x81);
     (void)reader.Next(0x82);
     if (const auto extensions = reader.Next(0xA3)) {

@@ -25,6 +25,8 @@ struct CertificateFields {
     std::span<const std::uint8_t> issuer;         // the Name, whole
     std::span<const std::uint8_t> subject;        // the Name, whole
     std::span<const std::uint8_t> publicKeyInfo;  // SubjectPublicKeyInfo, whole
+    std::int64_t notBefore = 0;                   // seconds since 1970 UTC
+    std::int64_t notAfter = 0;
     std::vector<Extension> extensions;
 
     bool duplicateExtension = false;  // two extensions of one OID

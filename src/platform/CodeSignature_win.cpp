@@ -1,7 +1,6 @@
 #include "platform/CodeSignature.h"
 
 #include "platform/CertificateName.h"
-#include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
 
 #include <windows.h>
@@ -14,7 +13,7 @@
 
 // CryptoAPI and CNG: Debian has no libcrypto for mingw-w64, and the system's own crypto needs no
 // DLL beside the program. Only parsing, hashing and signature arithmetic come from there: the chain
-// is built and judged here, as the system's trust engine (and Wine's) would trust other roots.
+// is built and judged by the caller, as the system's trust engine (and Wine's) would trust other roots.
 
 namespace norvane {
 namespace {
@@ -62,49 +61,10 @@ std::optional<DWORD> DwordParam(HCRYPTMSG message, DWORD type) {
     return value;
 }
 
-// What the chain needs to know of one certificate, read once.
-struct CertificateFacts {
-    std::optional<CanonicalName> subject;
-    std::optional<CanonicalName> issuer;
-    std::optional<std::vector<std::uint8_t>> subjectKeyId;
-    std::optional<std::vector<std::uint8_t>> authorityKeyId;
-    std::optional<std::vector<std::uint8_t>> authoritySerial;
-    bool hasKeyUsage = false;
-    BYTE keyUsage = 0;
-    bool hasExtendedUsage = false;
-    std::vector<std::string> extendedUsage;
-};
-
-// Read with the bounded reader, not CryptDecodeObjectEx: a carried certificate is anyone's bytes.
-CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
-    CertificateFacts facts;
-    const CERT_INFO* info = certificate->pCertInfo;
-    facts.subject = CanonicalNameOf(Bytes(info->Subject));
-    facts.issuer = CanonicalNameOf(Bytes(info->Issuer));
-    const auto fields = ReadCertificateFields({certificate->pbCertEncoded, certificate->cbCertEncoded});
-    if (!fields) {
-        return facts;
-    }
-    facts.subjectKeyId = fields->subjectKeyId;
-    facts.authorityKeyId = fields->authorityKeyId;
-    if (facts.authorityKeyId && facts.authorityKeyId->empty()) {
-        facts.authorityKeyId.reset();
-    }
-    facts.authoritySerial = fields->authoritySerial;
-    facts.hasKeyUsage = fields->hasKeyUsage;
-    facts.keyUsage = fields->keyUsage;
-    facts.hasExtendedUsage = fields->hasExtendedUsage;
-    facts.extendedUsage = fields->extendedUsage;
-    return facts;
-}
-
 class CryptoApiSignedData final : public SignedData {
 public:
     CryptoApiSignedData(MessagePtr message, std::vector<CertificatePtr> certificates)
         : m_message(std::move(message)), m_certificates(std::move(certificates)) {
-        for (const auto& certificate : m_certificates) {
-            m_facts.push_back(FactsOf(certificate.get()));
-        }
         if (const auto type = Param(Message(), CMSG_INNER_CONTENT_TYPE_PARAM)) {
             m_contentType.assign(type->begin(), std::find(type->begin(), type->end(), 0));
         }
@@ -154,7 +114,7 @@ public:
         const auto issuer = CanonicalNameOf(Bytes(signer->Issuer));
         for (std::size_t i = 0; issuer && i < m_certificates.size(); ++i) {
             const CERT_INFO* info = m_certificates[i]->pCertInfo;
-            if (m_facts[i].issuer == issuer &&
+            if (CanonicalNameOf(Bytes(info->Issuer)) == issuer &&
                 CertCompareIntegerBlob(const_cast<CRYPT_INTEGER_BLOB*>(&signer->SerialNumber),
                                        const_cast<CRYPT_INTEGER_BLOB*>(&info->SerialNumber))) {
                 return i;
@@ -165,34 +125,15 @@ public:
 
     std::size_t CertificateCount() const override { return m_certificates.size(); }
 
-    bool SelfSigned(std::size_t certificate) const override {
-        const auto context = const_cast<CERT_CONTEXT*>(m_certificates[certificate].get());
-        return CryptVerifyCertificateSignatureEx(0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT, context,
-                                                 CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT, context, 0, nullptr) != FALSE;
+    bool IssuedBy(std::size_t subject, std::size_t issuer) const override {
+        return CryptVerifyCertificateSignatureEx(
+                   0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT,
+                   const_cast<CERT_CONTEXT*>(m_certificates[subject].get()), CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT,
+                   const_cast<CERT_CONTEXT*>(m_certificates[issuer].get()), 0, nullptr) != FALSE;
     }
 
-    CertificateUsage Usage(std::size_t index) const override {
-        const CertificateFacts& facts = m_facts[index];
-        CertificateUsage usage;
-        usage.hasExtendedUsage = facts.hasExtendedUsage;
-        usage.codeSigning =
-            std::ranges::find(facts.extendedUsage, szOID_PKIX_KP_CODE_SIGNING) != facts.extendedUsage.end();
-        usage.anyExtendedUsage = std::ranges::find(facts.extendedUsage, "2.5.29.37.0") != facts.extendedUsage.end();
-        usage.hasKeyUsage = facts.hasKeyUsage;
-        usage.digitalSignature = (facts.keyUsage & CERT_DIGITAL_SIGNATURE_KEY_USAGE) != 0;
-        return usage;
-    }
-
-    NameComparison CompareSubject(std::size_t certificate, const std::vector<NameAttribute>& name) const override {
-        const auto expected = CanonicalNameOf(name);
-        if (!expected) {
-            return NameComparison::Unreadable;
-        }
-        return m_facts[certificate].subject == expected ? NameComparison::Same : NameComparison::Different;
-    }
-
-    std::variant<std::vector<std::size_t>, std::string> Chain(std::size_t signer,
-                                                              const std::vector<std::size_t>& anchors) const override;
+    // The system's trust engine would trust its own roots: the caller's walk is the whole check.
+    std::optional<std::string> SystemChainError(std::size_t, std::size_t) const override { return std::nullopt; }
 
 private:
     HCRYPTMSG Message() const { return m_message.get(); }
@@ -221,103 +162,13 @@ private:
         return std::nullopt;
     }
 
-    // Whether `issuer` names itself the issuer of `subject`: names, key identifiers, serial.
-    bool LikelyIssued(std::size_t issuer, std::size_t subject) const {
-        const CertificateFacts& i = m_facts[issuer];
-        const CertificateFacts& s = m_facts[subject];
-        if (!i.subject || !s.issuer || *i.subject != *s.issuer) {
-            return false;
-        }
-        if (s.authorityKeyId && i.subjectKeyId && *s.authorityKeyId != *i.subjectKeyId) {
-            return false;
-        }
-        if (s.authoritySerial) {
-            CRYPT_INTEGER_BLOB serial{static_cast<DWORD>(s.authoritySerial->size()),
-                                      const_cast<BYTE*>(s.authoritySerial->data())};
-            if (!CertCompareIntegerBlob(&serial, &m_certificates[issuer]->pCertInfo->SerialNumber)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::optional<std::size_t> FindIssuer(std::size_t subject, const std::vector<std::size_t>& anchors,
-                                          const std::vector<std::size_t>& chain) const;
-    std::optional<std::string> SignatureOrTimeError(const std::vector<std::size_t>& chain) const;
-
     MessagePtr m_message;
     std::vector<CertificatePtr> m_certificates;
-    std::vector<CertificateFacts> m_facts;
     std::string m_contentType;
     std::vector<std::uint8_t> m_content;
     std::size_t m_signerCount = 0;
     std::optional<std::vector<std::uint8_t>> m_signerInfo;
 };
-
-// The anchors first, then the others in the order the signature carries them; of those that name
-// themselves the issuer, one valid now if there is one.
-std::optional<std::size_t> CryptoApiSignedData::FindIssuer(std::size_t subject, const std::vector<std::size_t>& anchors,
-                                                           const std::vector<std::size_t>& chain) const {
-    std::vector<std::size_t> candidates = anchors;
-    for (std::size_t i = 0; i < m_certificates.size(); ++i) {
-        if (std::ranges::find(anchors, i) == anchors.end()) {
-            candidates.push_back(i);
-        }
-    }
-    std::optional<std::size_t> found;
-    for (const std::size_t candidate : candidates) {
-        if (std::ranges::find(chain, candidate) != chain.end() || !LikelyIssued(candidate, subject)) {
-            continue;
-        }
-        if (CertVerifyTimeValidity(nullptr, m_certificates[candidate]->pCertInfo) == 0) {
-            return candidate;
-        }
-        found = found.value_or(candidate);
-    }
-    return found;
-}
-
-// From the anchor down: each certificate's signature by the one above it, and its dates.
-std::optional<std::string> CryptoApiSignedData::SignatureOrTimeError(const std::vector<std::size_t>& chain) const {
-    for (std::size_t n = chain.size(); n-- > 0;) {
-        PCCERT_CONTEXT certificate = m_certificates[chain[n]].get();
-        if (n + 1 < chain.size() && !CryptVerifyCertificateSignatureEx(
-                                        0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT,
-                                        const_cast<CERT_CONTEXT*>(certificate), CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT,
-                                        const_cast<CERT_CONTEXT*>(m_certificates[chain[n + 1]].get()), 0, nullptr)) {
-            return std::string("certificate signature failure");
-        }
-        const LONG time = CertVerifyTimeValidity(nullptr, certificate->pCertInfo);
-        if (time < 0) {
-            return std::string("certificate is not yet valid");
-        }
-        if (time > 0) {
-            return std::string("certificate has expired");
-        }
-    }
-    return std::nullopt;
-}
-
-std::variant<std::vector<std::size_t>, std::string>
-CryptoApiSignedData::Chain(std::size_t signer, const std::vector<std::size_t>& anchors) const {
-    std::vector<std::size_t> chain{signer};
-    while (std::ranges::find(anchors, chain.back()) == anchors.end()) {
-        // A certificate that issued itself and is no anchor ends the search.
-        if (LikelyIssued(chain.back(), chain.back())) {
-            return std::string(chain.size() == 1 ? "self-signed certificate"
-                                                 : "self-signed certificate in certificate chain");
-        }
-        const auto issuer = FindIssuer(chain.back(), anchors, chain);
-        if (!issuer) {
-            return std::string("unable to get local issuer certificate");
-        }
-        chain.push_back(*issuer);
-    }
-    if (auto error = SignatureOrTimeError(chain)) {
-        return *error;
-    }
-    return chain;
-}
 
 const wchar_t* AlgorithmName(DigestAlgorithm algorithm) {
     switch (algorithm) {

@@ -1,5 +1,6 @@
 #include "update/CertificateChain.h"
 
+#include "platform/CertificateName.h"
 #include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
 
@@ -11,6 +12,7 @@ namespace norvane {
 namespace {
 
 constexpr std::size_t kSmallestRsaBits = 2048;
+constexpr std::string_view kCodeSigningUsage = "1.3.6.1.5.5.7.3.3";
 
 // Certificate signatures by RSA with a digest that still resists collisions.
 constexpr std::array<std::string_view, 3> kSignatureAlgorithms = {
@@ -114,32 +116,168 @@ std::optional<std::string> IssuerError(const CertificateFields& fields, std::siz
     return std::nullopt;
 }
 
-} // namespace
+// What the walk needs of one carried certificate, read once.
+struct Carried {
+    std::optional<CertificateFields> fields;
+    std::optional<CanonicalName> subject;
+    std::optional<CanonicalName> issuer;
+};
 
-std::optional<std::string> ChainRuleError(const SignedData& signature, const CarriedCertificates& carried,
-                                          const std::vector<std::size_t>& chain, bool anchorPinnedByKey) {
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const auto fields = chain[i] < carried.size() ? ReadCertificateFields(carried[chain[i]]) : std::nullopt;
-        if (!fields) {
-            return std::string("a certificate cannot be read");
+std::vector<Carried> ReadCarried(const CarriedCertificates& carried) {
+    std::vector<Carried> result;
+    for (const auto der : carried) {
+        Carried one;
+        one.fields = ReadCertificateFields(der);
+        if (one.fields) {
+            one.subject = CanonicalNameOf(one.fields->subject);
+            one.issuer = CanonicalNameOf(one.fields->issuer);
         }
-        if (auto error = CertificateError(*fields)) {
+        result.push_back(std::move(one));
+    }
+    return result;
+}
+
+// Whether `issuer` names itself the issuer of `subject`: names, key identifiers, serial.
+bool LikelyIssued(const Carried& issuer, const Carried& subject) {
+    if (!issuer.fields || !subject.fields || !issuer.subject || !subject.issuer || *issuer.subject != *subject.issuer) {
+        return false;
+    }
+    const CertificateFields& i = *issuer.fields;
+    const CertificateFields& s = *subject.fields;
+    if (s.authorityKeyId && i.subjectKeyId && !s.authorityKeyId->empty() && *s.authorityKeyId != *i.subjectKeyId) {
+        return false;
+    }
+    return !s.authoritySerial || std::ranges::equal(*s.authoritySerial, i.serial);
+}
+
+bool ValidAt(const CertificateFields& fields, std::int64_t now) {
+    return fields.notBefore <= now && now <= fields.notAfter;
+}
+
+// The path from the signer up: the anchors first, then the others in the order the signature carries
+// them; of those that name themselves the issuer, one valid now if there is one.
+std::variant<std::vector<std::size_t>, std::string> BuildPath(const std::vector<Carried>& carried, std::size_t signer,
+                                                              const std::vector<std::size_t>& anchors,
+                                                              std::int64_t now) {
+    std::vector<std::size_t> candidates = anchors;
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        if (std::ranges::find(anchors, i) == anchors.end()) {
+            candidates.push_back(i);
+        }
+    }
+    std::vector<std::size_t> chain{signer};
+    while (std::ranges::find(anchors, chain.back()) == anchors.end()) {
+        // A certificate that issued itself and is no anchor ends the search.
+        if (LikelyIssued(carried[chain.back()], carried[chain.back()])) {
+            return std::string(chain.size() == 1 ? "self-signed certificate"
+                                                 : "self-signed certificate in certificate chain");
+        }
+        std::optional<std::size_t> found;
+        for (const std::size_t candidate : candidates) {
+            if (std::ranges::find(chain, candidate) != chain.end() ||
+                !LikelyIssued(carried[candidate], carried[chain.back()])) {
+                continue;
+            }
+            if (ValidAt(*carried[candidate].fields, now)) {
+                found = candidate;
+                break;
+            }
+            found = found.value_or(candidate);
+        }
+        if (!found) {
+            return std::string("unable to get local issuer certificate");
+        }
+        chain.push_back(*found);
+    }
+    return chain;
+}
+
+// A certificate limited to other uses cannot pass code signing on to the certificates below it.
+bool LimitedToOtherUses(const CertificateFields& fields) {
+    return fields.hasExtendedUsage &&
+           std::ranges::find(fields.extendedUsage, kCodeSigningUsage) == fields.extendedUsage.end() &&
+           std::ranges::find(fields.extendedUsage, "2.5.29.37.0") == fields.extendedUsage.end();
+}
+
+std::optional<std::string> RulesError(const SignedData& signature, const std::vector<Carried>& carried,
+                                      const std::vector<std::size_t>& chain, bool anchorPinnedByKey) {
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const CertificateFields& fields = *carried[chain[i]].fields;
+        if (auto error = CertificateError(fields)) {
             return error;
         }
-        if (i == 0 && HasEmptyRdn(fields->subject)) {
+        if (i == 0 && HasEmptyRdn(fields.subject)) {
             return std::string("the signer's subject holds an empty name part");
         }
-        if (i > 0) {
-            if (auto error = IssuerError(*fields, i - 1)) {
-                return error;
-            }
+        if (i == 0) {
+            continue;
+        }
+        if (auto error = IssuerError(fields, i - 1)) {
+            return error;
+        }
+        if (LimitedToOtherUses(fields)) {
+            return std::string("a certificate above the signer is not for code signing");
         }
         // Anyone can wrap a key in a certificate of their own making: a pinned key vouches only
         // for the certificate it signed itself.
-        if (i > 0 && i + 1 == chain.size() && anchorPinnedByKey &&
-            (!SelfIssued(*fields) || !signature.SelfSigned(chain[i]))) {
+        if (i + 1 == chain.size() && anchorPinnedByKey &&
+            (!SelfIssued(fields) || !signature.IssuedBy(chain[i], chain[i]))) {
             return std::string("the certificate of the pinned key is not self-signed by it");
         }
+    }
+    return std::nullopt;
+}
+
+// From the anchor down: every certificate's dates, then each one's signature by the one above it.
+std::optional<std::string> DatesOrSignaturesError(const SignedData& signature, const std::vector<Carried>& carried,
+                                                  const std::vector<std::size_t>& chain, std::int64_t now) {
+    for (std::size_t n = chain.size(); n-- > 0;) {
+        const CertificateFields& fields = *carried[chain[n]].fields;
+        if (now < fields.notBefore) {
+            return std::string("certificate is not yet valid");
+        }
+        if (now > fields.notAfter) {
+            return std::string("certificate has expired");
+        }
+    }
+    for (std::size_t n = chain.size(); n-- > 1;) {
+        if (!signature.IssuedBy(chain[n - 1], chain[n])) {
+            return std::string("certificate signature failure");
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<std::vector<std::size_t>, std::string>
+WalkChain(const SignedData& signature, const CarriedCertificates& carried, std::size_t signer,
+          const std::vector<std::size_t>& anchors, const std::vector<std::size_t>& keyPinnedAnchors, std::int64_t now) {
+    const std::vector<Carried> read = ReadCarried(carried);
+    if (signer >= read.size() || !read[signer].fields) {
+        return std::string("the signer's certificate cannot be read");
+    }
+    auto path = BuildPath(read, signer, anchors, now);
+    if (const auto* error = std::get_if<std::string>(&path)) {
+        return "the signer does not chain to a pinned certificate: " + *error;
+    }
+    const auto& chain = std::get<std::vector<std::size_t>>(path);
+    const bool keyPinned = std::ranges::find(keyPinnedAnchors, chain.back()) != keyPinnedAnchors.end();
+    if (auto error = RulesError(signature, read, chain, keyPinned)) {
+        return *error;
+    }
+    if (auto error = DatesOrSignaturesError(signature, read, chain, now)) {
+        return "the signer does not chain to a pinned certificate: " + *error;
+    }
+    return chain;
+}
+
+std::optional<std::string> CodeSigningError(std::span<const std::uint8_t> signer) {
+    const auto fields = ReadCertificateFields(signer);
+    if (!fields || !fields->hasExtendedUsage ||
+        std::ranges::find(fields->extendedUsage, kCodeSigningUsage) == fields->extendedUsage.end() ||
+        (fields->hasKeyUsage && (fields->keyUsage & kKeyUsageDigitalSignature) == 0)) {
+        return std::string("the signer's certificate is not for code signing");
     }
     return std::nullopt;
 }

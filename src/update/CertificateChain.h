@@ -7,16 +7,23 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace norvane {
 
-// The rules that every system holds a certificate path to alike, on top of its own chain check:
-// `chain` runs from the signer (first) to the pinned anchor (last), by index into `signature`.
-// `anchorPinnedByKey` tells that the pin named the anchor's public key rather than its certificate.
-// `carried` holds the certificates' bytes as the signature carries them, in its order.
+// The certificates' bytes as the signature carries them, in its order.
 using CarriedCertificates = std::vector<std::span<const std::uint8_t>>;
-[[nodiscard]] std::optional<std::string> ChainRuleError(const SignedData& signature, const CarriedCertificates& carried,
-                                                        const std::vector<std::size_t>& chain, bool anchorPinnedByKey);
+
+// The one chain walk of every system: the path from `signer` up to one of `anchors` through the
+// carried certificates, each fit for its place, valid at `now` (seconds since 1970 UTC) and signed
+// by the next; the indices, signer first, or why there is none. The system only verifies
+// signatures. An anchor among `keyPinnedAnchors` was pinned by its key, not by its certificate.
+[[nodiscard]] std::variant<std::vector<std::size_t>, std::string>
+WalkChain(const SignedData& signature, const CarriedCertificates& carried, std::size_t signer,
+          const std::vector<std::size_t>& anchors, const std::vector<std::size_t>& keyPinnedAnchors, std::int64_t now);
+
+// Why the signer's certificate is not one for code signing, or nothing.
+[[nodiscard]] std::optional<std::string> CodeSigningError(std::span<const std::uint8_t> signer);
 
 } // namespace norvane

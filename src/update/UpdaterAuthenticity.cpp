@@ -2,6 +2,7 @@
 
 #include "common/MakerSettings.h"
 #include "common/TextRoutines.h"
+#include "platform/CertificateName.h"
 #include "platform/CodeSignature.h"
 #include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -373,54 +375,35 @@ PinMatch MatchOf(std::span<const std::uint8_t> certificate, const Sha256& pin) {
     return fields && IsSha256(fields->publicKeyInfo, pin) ? PinMatch::Key : PinMatch::None;
 }
 
-// A certificate limited to other uses cannot pass code signing on to the certificates below it:
-// the chain from the signer (first) to the pinned anchor (last) is held to that above the signer.
-std::optional<std::string> IntermediateUsageError(const SignedData& signature, const std::vector<std::size_t>& chain) {
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        const CertificateUsage usage = signature.Usage(chain[i]);
-        if (usage.hasExtendedUsage && !usage.codeSigning && !usage.anyExtendedUsage) {
-            return std::string("a certificate above the signer is not for code signing");
-        }
-    }
-    return std::nullopt;
-}
-
+// The portable walk decides; where the system has a chain verification of its own, it must accept
+// the same path too.
 std::optional<std::string> ChainError(const SignedData& signature, const CarriedCertificates& carried,
-                                      std::size_t signer, const std::vector<std::size_t>& anchors, const Sha256& pin) {
-    auto built = signature.Chain(signer, anchors);
-    if (const auto* error = std::get_if<std::string>(&built)) {
+                                      std::size_t signer, const std::vector<std::size_t>& anchors,
+                                      const std::vector<std::size_t>& keyPinnedAnchors) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto walked = WalkChain(signature, carried, signer, anchors, keyPinnedAnchors, now);
+    if (auto* error = std::get_if<std::string>(&walked)) {
+        return std::move(*error);
+    }
+    if (auto error = signature.SystemChainError(signer, std::get<std::vector<std::size_t>>(walked).back())) {
         return "the signer does not chain to a pinned certificate: " + *error;
-    }
-    const auto& chain = std::get<std::vector<std::size_t>>(built);
-    if (chain.empty() || chain.back() >= carried.size()) {
-        return std::string("the signer does not chain to a pinned certificate");
-    }
-    if (auto error = ChainRuleError(signature, carried, chain, MatchOf(carried[chain.back()], pin) == PinMatch::Key)) {
-        return error;
-    }
-    return IntermediateUsageError(signature, chain);
-}
-
-std::optional<std::string> CodeSigningError(const SignedData& signature, std::size_t signer) {
-    const CertificateUsage usage = signature.Usage(signer);
-    if (!usage.hasExtendedUsage || !usage.codeSigning || (usage.hasKeyUsage && !usage.digitalSignature)) {
-        return std::string("the signer's certificate is not for code signing");
     }
     return std::nullopt;
 }
 
 // A CA also issues certificates to others: only the maker's own name makes its signer the maker.
-std::optional<std::string> SubjectError(const SignedData& signature, std::size_t signer,
-                                        std::string_view makerSubject) {
+std::optional<std::string> SubjectError(std::span<const std::uint8_t> signer, std::string_view makerSubject) {
     if (makerSubject.empty()) {
         return std::string("a pinned CA needs the maker's signer subject");
     }
     const auto maker = ParseSubject(makerSubject);
-    const NameComparison comparison = maker ? signature.CompareSubject(signer, *maker) : NameComparison::Unreadable;
-    if (comparison == NameComparison::Unreadable) {
+    const auto expected = maker ? CanonicalNameOf(*maker) : std::nullopt;
+    if (!expected) {
         return std::string("the maker's signer subject cannot be read");
     }
-    if (comparison == NameComparison::Different) {
+    const auto fields = ReadCertificateFields(signer);
+    if (!fields || CanonicalNameOf(fields->subject) != expected) {
         return std::string("the signer's subject is not the maker's");
     }
     return std::nullopt;
@@ -431,25 +414,26 @@ std::optional<std::string> TrustError(const SignedData& signature, const Carried
     if (signature.CertificateCount() != carried.size() || signer >= carried.size()) {
         return std::string("the signature's certificates cannot be read");
     }
-    const bool signerPinned = MatchOf(carried[signer], pin) != PinMatch::None;
-    std::vector<std::size_t> anchors;
-    if (signerPinned) {
-        anchors.push_back(signer);
-    } else {
-        for (std::size_t i = 0; i < carried.size(); ++i) {
-            if (MatchOf(carried[i], pin) != PinMatch::None) {
-                anchors.push_back(i);
-            }
+    const PinMatch signerMatch = MatchOf(carried[signer], pin);
+    std::vector<std::size_t> anchors, keyPinned;
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        const PinMatch match = i == signer ? signerMatch : MatchOf(carried[i], pin);
+        // A pinned signer is its own anchor, and the only one.
+        if (match != PinMatch::None && (signerMatch == PinMatch::None || i == signer)) {
+            anchors.push_back(i);
+        }
+        if (match == PinMatch::Key) {
+            keyPinned.push_back(i);
         }
     }
     // Without a pinned certificate in the signature there is no anchor and nothing chains.
-    if (auto error = ChainError(signature, carried, signer, anchors, pin)) {
+    if (auto error = ChainError(signature, carried, signer, anchors, keyPinned)) {
         return error;
     }
-    if (auto error = CodeSigningError(signature, signer)) {
+    if (auto error = CodeSigningError(carried[signer])) {
         return error;
     }
-    return signerPinned ? std::nullopt : SubjectError(signature, signer, trust.signerSubject);
+    return signerMatch != PinMatch::None ? std::nullopt : SubjectError(carried[signer], trust.signerSubject);
 }
 
 AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin, const UpdaterTrust& trust) {

@@ -192,16 +192,19 @@ struct SignedFile {
     }
 };
 
-// The certificate that signed.exe carries for test-ca, the one that issued itself.
-Der& TestCa(SignedFile& f) {
+// The certificate that signed.exe carries for test-ca, the one that issued itself, or for test-signer.
+Der& Carried(SignedFile& f, bool testCa) {
     for (Der& certificate : f.Certificates().items) {
         const auto& tbs = certificate.items[0].items;
-        if (tbs.size() > 5 && tbs[3].Encoded() == tbs[5].Encoded()) {
+        if (tbs.size() > 5 && (tbs[3].Encoded() == tbs[5].Encoded()) == testCa) {
             return certificate;
         }
     }
-    ADD_FAILURE() << "signed.exe should carry test-ca";
+    ADD_FAILURE() << "signed.exe should carry test-ca and test-signer";
     return f.Certificates().items[0];
+}
+Der& TestCa(SignedFile& f) {
+    return Carried(f, true);
 }
 
 // test-ca's certificate with the value of its key usage extension replaced.
@@ -303,11 +306,11 @@ TEST(UpdaterAuthenticity, HoldsTheSignaturesStructureToItsRulesBeforeAnyDecoderS
         // Pinned by its bytes as carried: the same certificate in another encoding is another one.
         {"test-ca with a needless long length", [](SignedFile& f) { TestCa(f).items[1].longLength = true; }, false,
          "pinned certificate"},
-        {"test-ca, outer and inner signature algorithms differing",
+        {"the signer's outer and inner signature algorithms differing",
          [](SignedFile& f) {
-             TestCa(f).items[1].items[0].value.back() = 0x0C; // sha384WithRSAEncryption outside the signed part
+             Carried(f, false).items[1].items[0].value.back() = 0x0C; // sha384WithRSAEncryption, not signed
          },
-         false, ""},
+         false, "two different signature algorithms"},
         {"two signers", [](SignedFile& f) { f.SignedData().back().items.push_back(f.SignedData().back().items[0]); },
          false, "exactly one signer"},
     };
@@ -372,21 +375,20 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"under-web-ca.exe", t.ca, false, "above the signer is not for code signing"},
         {"under-web-ca.exe", t.caSpki, false, "above the signer is not for code signing"},
         {"unsigned-attribute.exe", t.ca, false, "did not sign, more than 65536"},
-        // The chain's rules, the same on every system (where the system's own check refuses first,
-        // its words differ, so only the verdict is held).
-        {"under-not-ca.exe", t.ca, false, ""},
-        {"under-no-basic-constraints-ca.exe", t.ca, false, ""},
+        // The chain's rules, the same on every system.
+        {"under-not-ca.exe", t.ca, false, "issues another is not a CA"},
+        {"under-no-basic-constraints-ca.exe", t.ca, false, "issues another is not a CA"},
         {"under-name-constraints-ca.exe", t.ca, false, "name constraints"},
-        {"under-duplicate-ca.exe", t.ca, false, ""},
-        {"duplicate-eku.exe", t.ca, false, ""},
+        {"under-duplicate-ca.exe", t.ca, false, "two extensions of one kind"},
+        {"duplicate-eku.exe", t.ca, false, "two extensions of one kind"},
         {"under-policy-ca.exe", t.ca, false, "critical policy extension"},
-        {"under-middle-ca.exe", t.ca, false, ""},
+        {"under-middle-ca.exe", t.ca, false, "path length is exceeded"},
         {"sha1-cert.exe", t.ca, false, "signed with a weak or unknown algorithm"},
         {"weak-key.exe", t.ca, false, "not RSA of at least 2048 bits"},
         {"ec-signer.exe", t.ca, false, "does not sign with RSA"},
-        // A pinned CA's own extended key usage counts; a key pin holds only a self-signed certificate.
+        // A pinned CA's own extended key usage counts, pinned by certificate or by key.
         {"under-web-ca.exe", t.webCa, false, "above the signer is not for code signing"},
-        {"under-web-ca.exe", t.webCaSpki, false, "not self-signed"},
+        {"under-web-ca.exe", t.webCaSpki, false, "above the signer is not for code signing"},
         // test-ca's key and name in a certificate that other-ca issued: the key pin does not
         // vouch for it, and the certificate pin finds no test-ca certificate.
         {"rewrapped-ca.exe", t.caSpki, false, "not self-signed"},
