@@ -393,6 +393,8 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         // vouch for it, and the certificate pin finds no test-ca certificate.
         {"rewrapped-ca.exe", t.caSpki, false, "not self-signed"},
         {"rewrapped-ca.exe", t.ca, false, "pinned certificate"},
+        // A name with an empty part is malformed, whatever the rest of it says.
+        {"empty-rdn.exe", t.ca, false, "empty name part"},
         {"two-signers.exe", t.ca, false, "exactly one signer"},
         {"sha1-signer.exe", t.ca, false, "are not the signer's strong one alone"},
         {"sha1-image.exe", t.ca, false, "image digest uses a weak"},
