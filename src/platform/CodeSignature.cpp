@@ -22,7 +22,6 @@ using BioPtr = std::unique_ptr<BIO, Deleter<&CryptoLibrary::BIO_free_all>>;
 using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, Deleter<&CryptoLibrary::EVP_MD_CTX_free>>;
 using StorePtr = std::unique_ptr<X509_STORE, Deleter<&CryptoLibrary::X509_STORE_free>>;
 using StoreCtxPtr = std::unique_ptr<X509_STORE_CTX, Deleter<&CryptoLibrary::X509_STORE_CTX_free>>;
-using NamePtr = std::unique_ptr<X509_NAME, Deleter<&CryptoLibrary::X509_NAME_free>>;
 
 // The typed stack accessors of the headers, through the loaded library's untyped ones.
 template <typename Stack> int StackCount(const Stack* stack) {
@@ -49,17 +48,6 @@ std::string DottedText(const ASN1_OBJECT* object) {
     char text[80];
     const int length = C().OBJ_obj2txt(text, sizeof text, object, 1);
     return length > 0 && static_cast<std::size_t>(length) < sizeof text ? std::string(text) : std::string();
-}
-
-template <typename T, typename Encode> std::vector<std::uint8_t> Encoded(T* object, Encode encode) {
-    unsigned char* der = nullptr;
-    const int length = encode(object, &der);
-    std::vector<std::uint8_t> bytes;
-    if (length > 0) {
-        bytes.assign(der, der + length);
-    }
-    C().CRYPTO_free(der, OPENSSL_FILE, OPENSSL_LINE);
-    return bytes;
 }
 
 class OpensslSignedData final : public SignedData {
@@ -104,17 +92,9 @@ public:
         return DottedText(oid);
     }
 
-    std::size_t SignedAttributeBytes() const override {
-        std::size_t bytes = 0;
-        for (int i = 0; Signer() != nullptr && i < StackCount(Signer()->auth_attr); ++i) {
-            const int length = C().i2d_X509_ATTRIBUTE(StackAt<X509_ATTRIBUTE>(Signer()->auth_attr, i), nullptr);
-            bytes += length > 0 ? static_cast<std::size_t>(length) : 0;
-        }
-        return bytes;
-    }
-
     bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const override {
-        if (signedContent.size() > static_cast<std::size_t>(INT_MAX)) {
+        // With no digest to set up, PKCS7_verify takes our BIO for its own and frees it.
+        if (signedContent.size() > static_cast<std::size_t>(INT_MAX) || StackCount(m_p7->d.sign->md_algs) < 1) {
             return false;
         }
         // PKCS7_verify copies a plain memory BIO into one of its own and leaks that copy when the
@@ -143,69 +123,32 @@ public:
         return static_cast<std::size_t>(std::max(StackCount(Certificates()), 0));
     }
 
-    std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const override {
-        return Encoded(At(certificate), C().i2d_X509);
-    }
-
-    std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const override {
-        return Encoded(C().X509_get_X509_PUBKEY(At(certificate)), C().i2d_X509_PUBKEY);
-    }
-
-    CertificateUsage Usage(std::size_t certificate) const override {
-        X509* x = At(certificate);
-        const std::uint32_t flags = C().X509_get_extension_flags(x);
-        CertificateUsage usage;
-        usage.hasExtendedUsage = (flags & EXFLAG_XKUSAGE) != 0;
-        usage.codeSigning = usage.hasExtendedUsage && (C().X509_get_extended_key_usage(x) & XKU_CODE_SIGN);
-        usage.anyExtendedUsage = usage.hasExtendedUsage && (C().X509_get_extended_key_usage(x) & XKU_ANYEKU);
-        usage.hasKeyUsage = (flags & EXFLAG_KUSAGE) != 0;
-        usage.digitalSignature = usage.hasKeyUsage && (C().X509_get_key_usage(x) & KU_DIGITAL_SIGNATURE);
-        return usage;
-    }
-
-    NameComparison CompareSubject(std::size_t certificate, const std::vector<NameAttribute>& name) const override {
-        const NamePtr expected(C().X509_NAME_new());
-        if (!expected) {
-            return NameComparison::Unreadable;
-        }
-        for (const NameAttribute& attribute : name) {
-            if (attribute.value.size() > static_cast<std::size_t>(INT_MAX) ||
-                C().X509_NAME_add_entry_by_txt(expected.get(), attribute.type.c_str(), MBSTRING_UTF8,
-                                               reinterpret_cast<const unsigned char*>(attribute.value.data()),
-                                               static_cast<int>(attribute.value.size()), -1, 0) != 1) {
-                return NameComparison::Unreadable;
-            }
-        }
-        return C().X509_NAME_cmp(C().X509_get_subject_name(At(certificate)), expected.get()) == 0
-                   ? NameComparison::Same
-                   : NameComparison::Different;
-    }
-
-    std::variant<std::vector<std::size_t>, std::string> Chain(std::size_t signer,
-                                                              const std::vector<std::size_t>& anchors) const override {
+    bool IssuedBy(std::size_t subject, std::size_t issuer) const override {
         const StorePtr store(C().X509_STORE_new());
         const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
-        bool ok = store && ctx && C().X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) == 1;
-        // The anchors are the only trust there is, whether the signer's own certificate or a CA's.
-        for (const std::size_t anchor : anchors) {
-            ok = ok && C().X509_STORE_add_cert(store.get(), At(anchor)) == 1;
-        }
-        if (!ok || C().X509_STORE_CTX_init(ctx.get(), store.get(), At(signer), Certificates()) != 1) {
+        // Trusted as it is, `issuer` checks the signature below it; its own only when asked.
+        constexpr unsigned long kFlags =
+            X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_CHECK_SS_SIGNATURE | X509_V_FLAG_NO_CHECK_TIME;
+        return store && ctx && C().X509_STORE_set_flags(store.get(), kFlags) == 1 &&
+               C().X509_STORE_add_cert(store.get(), At(issuer)) == 1 &&
+               C().X509_STORE_CTX_init(ctx.get(), store.get(), At(subject), nullptr) == 1 &&
+               C().X509_verify_cert(ctx.get()) == 1 && C().X509_STORE_CTX_get0_chain(ctx.get()) != nullptr &&
+               StackCount(C().X509_STORE_CTX_get0_chain(ctx.get())) == (subject == issuer ? 1 : 2);
+    }
+
+    std::optional<std::string> SystemChainError(std::size_t signer, std::size_t anchor) const override {
+        const StorePtr store(C().X509_STORE_new());
+        const StoreCtxPtr ctx(C().X509_STORE_CTX_new());
+        // The anchor is the only trust there is, whether the signer's own certificate or a CA's.
+        if (!store || !ctx || C().X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN) != 1 ||
+            C().X509_STORE_add_cert(store.get(), At(anchor)) != 1 ||
+            C().X509_STORE_CTX_init(ctx.get(), store.get(), At(signer), Certificates()) != 1) {
             return std::string("cannot set up certificate verification");
         }
         if (C().X509_verify_cert(ctx.get()) != 1) {
             return std::string(C().X509_verify_cert_error_string(C().X509_STORE_CTX_get_error(ctx.get())));
         }
-        std::vector<std::size_t> chain;
-        const STACK_OF(X509)* built = C().X509_STORE_CTX_get0_chain(ctx.get());
-        for (int i = 0; i < StackCount(built); ++i) {
-            const auto index = IndexOf(StackAt<X509>(built, i));
-            if (!index) {
-                return std::string("cannot set up certificate verification");
-            }
-            chain.push_back(*index);
-        }
-        return chain;
+        return std::nullopt;
     }
 
 private:

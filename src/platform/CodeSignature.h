@@ -35,23 +35,12 @@ enum class DigestAlgorithm { Sha256, Sha384, Sha512 };
 [[nodiscard]] std::vector<std::uint8_t> DigestOf(DigestAlgorithm algorithm,
                                                  std::span<const std::span<const std::uint8_t>> pieces);
 
-// What a certificate's extensions allow it.
-struct CertificateUsage {
-    bool hasExtendedUsage = false; // an extended key usage extension is present
-    bool codeSigning = false;      // and names code signing
-    bool anyExtendedUsage = false; // or any purpose
-    bool hasKeyUsage = false;
-    bool digitalSignature = false;
-};
-
 // One attribute of a distinguished name as a person writes it: the type by its short or long name or
 // as a dotted OID ("CN", "commonName", "2.5.4.3"), the value in UTF-8.
 struct NameAttribute {
     std::string type;
     std::string value;
 };
-
-enum class NameComparison { Same, Different, Unreadable };
 
 // A PKCS#7 SignedData and the certificates it carries, which are named by their index.
 class SignedData {
@@ -62,28 +51,20 @@ public:
     [[nodiscard]] virtual std::string ContentType() const = 0;
     [[nodiscard]] virtual std::span<const std::uint8_t> Content() const = 0;
     [[nodiscard]] virtual std::size_t SignerCount() const = 0;
-    // Of the first signer: its digest algorithm (dotted OID), and the DER bytes of its signed attributes.
+    // Of the first signer: its digest algorithm (dotted OID).
     [[nodiscard]] virtual std::string SignerDigestAlgorithm() const = 0;
-    [[nodiscard]] virtual std::size_t SignedAttributeBytes() const = 0;
     // Whether the first signer's signature, by the certificate it names, covers `signedContent`.
     [[nodiscard]] virtual bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const = 0;
     // The certificate of the first signer.
     [[nodiscard]] virtual std::optional<std::size_t> SignerCertificate() const = 0;
 
     [[nodiscard]] virtual std::size_t CertificateCount() const = 0;
-    [[nodiscard]] virtual std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const = 0;
-    [[nodiscard]] virtual std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const = 0;
-    [[nodiscard]] virtual CertificateUsage Usage(std::size_t certificate) const = 0;
-    // The certificate's subject against `name`, compared as X.509 names are: by type, without regard
-    // to case or runs of spaces. Unreadable when `name` names an unknown type or holds a value its
-    // type cannot take.
-    [[nodiscard]] virtual NameComparison CompareSubject(std::size_t certificate,
-                                                        const std::vector<NameAttribute>& name) const = 0;
-    // The path from `signer` up to one of `anchors` through the other certificates, each issued and
-    // signed by the next, every one of them valid now and fit for its place: the indices, signer
-    // first; or why there is none.
-    [[nodiscard]] virtual std::variant<std::vector<std::size_t>, std::string>
-    Chain(std::size_t signer, const std::vector<std::size_t>& anchors) const = 0;
+    // Whether the signature of certificate `subject` verifies by the public key of `issuer` (the
+    // same index: by its own key).
+    [[nodiscard]] virtual bool IssuedBy(std::size_t subject, std::size_t issuer) const = 0;
+    // The system's own verdict on the path from `signer` to `anchor`, where it has a chain verification
+    // of its own beside the caller's; nothing when it accepts or has none.
+    [[nodiscard]] virtual std::optional<std::string> SystemChainError(std::size_t signer, std::size_t anchor) const = 0;
 };
 
 // Why this system cannot check signatures, or nothing when it can.

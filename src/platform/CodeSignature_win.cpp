@@ -13,7 +13,7 @@
 
 // CryptoAPI and CNG: Debian has no libcrypto for mingw-w64, and the system's own crypto needs no
 // DLL beside the program. Only parsing, hashing and signature arithmetic come from there: the chain
-// is built and judged here, as the system's trust engine (and Wine's) would trust other roots.
+// is built and judged by the caller, as the system's trust engine (and Wine's) would trust other roots.
 
 namespace norvane {
 namespace {
@@ -61,114 +61,10 @@ std::optional<DWORD> DwordParam(HCRYPTMSG message, DWORD type) {
     return value;
 }
 
-// An extension of `certificate` decoded as `structType`; nothing when absent or unreadable, and
-// `present` tells which.
-template <typename T>
-LocalPtr<T> Extension(PCCERT_CONTEXT certificate, const char* oid, LPCSTR structType, bool* present = nullptr) {
-    const CERT_INFO* info = certificate->pCertInfo;
-    const PCERT_EXTENSION extension = CertFindExtension(oid, info->cExtension, info->rgExtension);
-    if (present != nullptr) {
-        *present = extension != nullptr;
-    }
-    void* decoded = nullptr;
-    DWORD size = 0;
-    if (extension == nullptr ||
-        !CryptDecodeObjectEx(X509_ASN_ENCODING, structType, extension->Value.pbData, extension->Value.cbData,
-                             CRYPT_DECODE_ALLOC_FLAG, nullptr, &decoded, &size)) {
-        return nullptr;
-    }
-    return LocalPtr<T>(static_cast<T*>(decoded));
-}
-
-// What the chain needs to know of one certificate, read once.
-struct CertificateFacts {
-    std::optional<CanonicalName> subject;
-    std::optional<CanonicalName> issuer;
-    std::optional<std::vector<std::uint8_t>> subjectKeyId;
-    std::optional<std::vector<std::uint8_t>> authorityKeyId;
-    std::optional<std::vector<std::uint8_t>> authoritySerial;
-    bool unreadableExtension = false;
-    bool unhandledCriticalExtension = false;
-    bool hasBasicConstraints = false;
-    bool ca = false;
-    std::optional<DWORD> pathLength;
-    bool hasKeyUsage = false;
-    BYTE keyUsage = 0;
-};
-
-// The extensions whose meaning the chain honours, or that bind nothing it decides.
-bool HandledExtension(std::string_view oid) {
-    constexpr std::string_view kHandled[] = {
-        szOID_KEY_USAGE,
-        szOID_SUBJECT_ALT_NAME2,
-        szOID_BASIC_CONSTRAINTS2,
-        szOID_CERT_POLICIES,
-        szOID_CRL_DIST_POINTS,
-        szOID_ENHANCED_KEY_USAGE,
-        "2.5.29.36" /* policy constraints */,
-        "2.5.29.33" /* policy mappings */,
-        "2.5.29.54" /* inhibit any policy */,
-        "2.16.840.1.113730.1.1" /* Netscape certificate type */,
-        "1.3.6.1.5.5.7.48.1.5" /* OCSP no check */,
-    };
-    return std::ranges::find(kHandled, oid) != std::end(kHandled);
-}
-
-CertificateFacts FactsOf(PCCERT_CONTEXT certificate) {
-    CertificateFacts facts;
-    const CERT_INFO* info = certificate->pCertInfo;
-    facts.subject = CanonicalNameOf(Bytes(info->Subject));
-    facts.issuer = CanonicalNameOf(Bytes(info->Issuer));
-    for (DWORD i = 0; i < info->cExtension; ++i) {
-        facts.unhandledCriticalExtension =
-            facts.unhandledCriticalExtension ||
-            (info->rgExtension[i].fCritical && !HandledExtension(info->rgExtension[i].pszObjId));
-    }
-    bool present = false;
-    if (const auto keyId = Extension<CRYPT_DATA_BLOB>(certificate, szOID_SUBJECT_KEY_IDENTIFIER,
-                                                      szOID_SUBJECT_KEY_IDENTIFIER, &present)) {
-        facts.subjectKeyId.emplace(keyId->pbData, keyId->pbData + keyId->cbData);
-    }
-    facts.unreadableExtension = facts.unreadableExtension || (present && !facts.subjectKeyId);
-    const auto authority = Extension<CERT_AUTHORITY_KEY_ID2_INFO>(certificate, szOID_AUTHORITY_KEY_IDENTIFIER2,
-                                                                  X509_AUTHORITY_KEY_ID2, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !authority);
-    if (authority && authority->KeyId.cbData != 0) {
-        facts.authorityKeyId.emplace(authority->KeyId.pbData, authority->KeyId.pbData + authority->KeyId.cbData);
-    }
-    if (authority && authority->AuthorityCertSerialNumber.cbData != 0) {
-        const auto& serial = authority->AuthorityCertSerialNumber;
-        facts.authoritySerial.emplace(serial.pbData, serial.pbData + serial.cbData);
-    }
-    const auto constraints = Extension<CERT_BASIC_CONSTRAINTS2_INFO>(certificate, szOID_BASIC_CONSTRAINTS2,
-                                                                     X509_BASIC_CONSTRAINTS2, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !constraints);
-    if (constraints) {
-        facts.hasBasicConstraints = true;
-        facts.ca = constraints->fCA != FALSE;
-        if (constraints->fPathLenConstraint) {
-            facts.pathLength = constraints->dwPathLenConstraint;
-        }
-    }
-    const bool extendedUsageReadable = Extension<CERT_ENHKEY_USAGE>(certificate, szOID_ENHANCED_KEY_USAGE,
-                                                                    X509_ENHANCED_KEY_USAGE, &present) != nullptr;
-    facts.unreadableExtension = facts.unreadableExtension || (present && !extendedUsageReadable);
-    const auto keyUsage = Extension<CRYPT_BIT_BLOB>(certificate, szOID_KEY_USAGE, X509_KEY_USAGE, &present);
-    facts.unreadableExtension = facts.unreadableExtension || (present && !keyUsage);
-    if (keyUsage) {
-        facts.hasKeyUsage = true;
-        facts.keyUsage = keyUsage->cbData > 0 ? keyUsage->pbData[0] : 0;
-    }
-    return facts;
-}
-
 class CryptoApiSignedData final : public SignedData {
 public:
     CryptoApiSignedData(MessagePtr message, std::vector<CertificatePtr> certificates)
         : m_message(std::move(message)), m_certificates(std::move(certificates)) {
-        for (const auto& certificate : m_certificates) {
-            m_facts.push_back(FactsOf(certificate.get()));
-        }
         if (const auto type = Param(Message(), CMSG_INNER_CONTENT_TYPE_PARAM)) {
             m_contentType.assign(type->begin(), std::find(type->begin(), type->end(), 0));
         }
@@ -186,19 +82,6 @@ public:
     std::string SignerDigestAlgorithm() const override {
         const CMSG_SIGNER_INFO* signer = Signer();
         return signer != nullptr && signer->HashAlgorithm.pszObjId != nullptr ? signer->HashAlgorithm.pszObjId : "";
-    }
-
-    std::size_t SignedAttributeBytes() const override {
-        const CMSG_SIGNER_INFO* signer = Signer();
-        std::size_t bytes = 0;
-        for (DWORD i = 0; signer != nullptr && i < signer->AuthAttrs.cAttr; ++i) {
-            DWORD size = 0;
-            if (CryptEncodeObjectEx(kEncoding, PKCS_ATTRIBUTE, &signer->AuthAttrs.rgAttr[i], 0, nullptr, nullptr,
-                                    &size)) {
-                bytes += size;
-            }
-        }
-        return bytes;
     }
 
     bool SignatureVerifies(std::span<const std::uint8_t> signedContent) const override {
@@ -231,7 +114,7 @@ public:
         const auto issuer = CanonicalNameOf(Bytes(signer->Issuer));
         for (std::size_t i = 0; issuer && i < m_certificates.size(); ++i) {
             const CERT_INFO* info = m_certificates[i]->pCertInfo;
-            if (m_facts[i].issuer == issuer &&
+            if (CanonicalNameOf(Bytes(info->Issuer)) == issuer &&
                 CertCompareIntegerBlob(const_cast<CRYPT_INTEGER_BLOB*>(&signer->SerialNumber),
                                        const_cast<CRYPT_INTEGER_BLOB*>(&info->SerialNumber))) {
                 return i;
@@ -242,57 +125,15 @@ public:
 
     std::size_t CertificateCount() const override { return m_certificates.size(); }
 
-    std::vector<std::uint8_t> CertificateDer(std::size_t certificate) const override {
-        const CERT_CONTEXT* context = m_certificates[certificate].get();
-        return {context->pbCertEncoded, context->pbCertEncoded + context->cbCertEncoded};
+    bool IssuedBy(std::size_t subject, std::size_t issuer) const override {
+        return CryptVerifyCertificateSignatureEx(
+                   0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT,
+                   const_cast<CERT_CONTEXT*>(m_certificates[subject].get()), CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT,
+                   const_cast<CERT_CONTEXT*>(m_certificates[issuer].get()), 0, nullptr) != FALSE;
     }
 
-    // As the certificate holds it: Certificate ::= SEQUENCE { TBSCertificate ::= SEQUENCE { [0] version
-    // OPTIONAL, serialNumber, signature, issuer, validity, subject, subjectPublicKeyInfo, ... }, ... }
-    std::vector<std::uint8_t> PublicKeyInfoDer(std::size_t certificate) const override {
-        const CERT_CONTEXT* context = m_certificates[certificate].get();
-        DerReader outer({context->pbCertEncoded, context->cbCertEncoded});
-        const auto whole = outer.Next(kDerSequence);
-        DerReader fields(whole ? whole->value : std::span<const std::uint8_t>());
-        const auto tbs = fields.Next(kDerSequence);
-        DerReader tbsFields(tbs ? tbs->value : std::span<const std::uint8_t>());
-        if (tbsFields.PeekTag() == 0xA0 && !tbsFields.Next()) {
-            return {};
-        }
-        for (int skipped = 0; skipped < 5; ++skipped) {
-            if (!tbsFields.Next()) {
-                return {};
-            }
-        }
-        const auto key = tbsFields.Next(kDerSequence);
-        return key ? std::vector<std::uint8_t>(key->whole.begin(), key->whole.end()) : std::vector<std::uint8_t>();
-    }
-
-    CertificateUsage Usage(std::size_t index) const override {
-        PCCERT_CONTEXT certificate = m_certificates[index].get();
-        CertificateUsage usage;
-        const auto extended = Extension<CERT_ENHKEY_USAGE>(certificate, szOID_ENHANCED_KEY_USAGE,
-                                                           X509_ENHANCED_KEY_USAGE, &usage.hasExtendedUsage);
-        for (DWORD i = 0; extended && i < extended->cUsageIdentifier; ++i) {
-            const std::string_view oid = extended->rgpszUsageIdentifier[i];
-            usage.codeSigning = usage.codeSigning || oid == szOID_PKIX_KP_CODE_SIGNING;
-            usage.anyExtendedUsage = usage.anyExtendedUsage || oid == "2.5.29.37.0";
-        }
-        usage.hasKeyUsage = m_facts[index].hasKeyUsage;
-        usage.digitalSignature = (m_facts[index].keyUsage & CERT_DIGITAL_SIGNATURE_KEY_USAGE) != 0;
-        return usage;
-    }
-
-    NameComparison CompareSubject(std::size_t certificate, const std::vector<NameAttribute>& name) const override {
-        const auto expected = CanonicalNameOf(name);
-        if (!expected) {
-            return NameComparison::Unreadable;
-        }
-        return m_facts[certificate].subject == expected ? NameComparison::Same : NameComparison::Different;
-    }
-
-    std::variant<std::vector<std::size_t>, std::string> Chain(std::size_t signer,
-                                                              const std::vector<std::size_t>& anchors) const override;
+    // The system's trust engine would trust its own roots: the caller's walk is the whole check.
+    std::optional<std::string> SystemChainError(std::size_t, std::size_t) const override { return std::nullopt; }
 
 private:
     HCRYPTMSG Message() const { return m_message.get(); }
@@ -321,136 +162,13 @@ private:
         return std::nullopt;
     }
 
-    // Whether `issuer` names itself the issuer of `subject`: names, key identifiers, serial.
-    bool LikelyIssued(std::size_t issuer, std::size_t subject) const {
-        const CertificateFacts& i = m_facts[issuer];
-        const CertificateFacts& s = m_facts[subject];
-        if (!i.subject || !s.issuer || *i.subject != *s.issuer) {
-            return false;
-        }
-        if (s.authorityKeyId && i.subjectKeyId && *s.authorityKeyId != *i.subjectKeyId) {
-            return false;
-        }
-        if (s.authoritySerial) {
-            CRYPT_INTEGER_BLOB serial{static_cast<DWORD>(s.authoritySerial->size()),
-                                      const_cast<BYTE*>(s.authoritySerial->data())};
-            if (!CertCompareIntegerBlob(&serial, &m_certificates[issuer]->pCertInfo->SerialNumber)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    std::optional<std::size_t> FindIssuer(std::size_t subject, const std::vector<std::size_t>& anchors,
-                                          const std::vector<std::size_t>& chain) const;
-    std::optional<std::string> ExtensionError(const std::vector<std::size_t>& chain) const;
-    std::optional<std::string> SignatureOrTimeError(const std::vector<std::size_t>& chain) const;
-
     MessagePtr m_message;
     std::vector<CertificatePtr> m_certificates;
-    std::vector<CertificateFacts> m_facts;
     std::string m_contentType;
     std::vector<std::uint8_t> m_content;
     std::size_t m_signerCount = 0;
     std::optional<std::vector<std::uint8_t>> m_signerInfo;
 };
-
-// The anchors first, then the others in the order the signature carries them; of those that name
-// themselves the issuer, one valid now if there is one.
-std::optional<std::size_t> CryptoApiSignedData::FindIssuer(std::size_t subject, const std::vector<std::size_t>& anchors,
-                                                           const std::vector<std::size_t>& chain) const {
-    std::vector<std::size_t> candidates = anchors;
-    for (std::size_t i = 0; i < m_certificates.size(); ++i) {
-        if (std::ranges::find(anchors, i) == anchors.end()) {
-            candidates.push_back(i);
-        }
-    }
-    std::optional<std::size_t> found;
-    for (const std::size_t candidate : candidates) {
-        if (std::ranges::find(chain, candidate) != chain.end() || !LikelyIssued(candidate, subject)) {
-            continue;
-        }
-        if (CertVerifyTimeValidity(nullptr, m_certificates[candidate]->pCertInfo) == 0) {
-            return candidate;
-        }
-        found = found.value_or(candidate);
-    }
-    return found;
-}
-
-// Every certificate above the signer must be a CA that may sign certificates, within its path length.
-std::optional<std::string> CryptoApiSignedData::ExtensionError(const std::vector<std::size_t>& chain) const {
-    std::size_t pathLength = 0;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const CertificateFacts& facts = m_facts[chain[i]];
-        if (facts.unreadableExtension) {
-            return std::string("invalid or inconsistent certificate extension");
-        }
-        if (facts.unhandledCriticalExtension) {
-            return std::string("unhandled critical extension");
-        }
-        if (i == 0) {
-            continue;
-        }
-        const bool selfIssued = facts.subject && facts.subject == facts.issuer;
-        const bool version1Root = m_certificates[chain[i]]->pCertInfo->dwVersion == CERT_V1 && selfIssued;
-        const bool mayIssue = !facts.hasKeyUsage || (facts.keyUsage & CERT_KEY_CERT_SIGN_KEY_USAGE) != 0;
-        const bool ca = mayIssue && (facts.hasBasicConstraints ? facts.ca : version1Root || facts.hasKeyUsage);
-        if (!ca) {
-            return std::string("invalid CA certificate");
-        }
-        if (i > 1 && facts.pathLength && pathLength > *facts.pathLength) {
-            return std::string("path length constraint exceeded");
-        }
-        pathLength += selfIssued ? 0 : 1;
-    }
-    return std::nullopt;
-}
-
-// From the anchor down: each certificate's signature by the one above it, and its dates.
-std::optional<std::string> CryptoApiSignedData::SignatureOrTimeError(const std::vector<std::size_t>& chain) const {
-    for (std::size_t n = chain.size(); n-- > 0;) {
-        PCCERT_CONTEXT certificate = m_certificates[chain[n]].get();
-        if (n + 1 < chain.size() && !CryptVerifyCertificateSignatureEx(
-                                        0, X509_ASN_ENCODING, CRYPT_VERIFY_CERT_SIGN_SUBJECT_CERT,
-                                        const_cast<CERT_CONTEXT*>(certificate), CRYPT_VERIFY_CERT_SIGN_ISSUER_CERT,
-                                        const_cast<CERT_CONTEXT*>(m_certificates[chain[n + 1]].get()), 0, nullptr)) {
-            return std::string("certificate signature failure");
-        }
-        const LONG time = CertVerifyTimeValidity(nullptr, certificate->pCertInfo);
-        if (time < 0) {
-            return std::string("certificate is not yet valid");
-        }
-        if (time > 0) {
-            return std::string("certificate has expired");
-        }
-    }
-    return std::nullopt;
-}
-
-std::variant<std::vector<std::size_t>, std::string>
-CryptoApiSignedData::Chain(std::size_t signer, const std::vector<std::size_t>& anchors) const {
-    std::vector<std::size_t> chain{signer};
-    while (std::ranges::find(anchors, chain.back()) == anchors.end()) {
-        // A certificate that issued itself and is no anchor ends the search.
-        if (LikelyIssued(chain.back(), chain.back())) {
-            return std::string(chain.size() == 1 ? "self-signed certificate"
-                                                 : "self-signed certificate in certificate chain");
-        }
-        const auto issuer = FindIssuer(chain.back(), anchors, chain);
-        if (!issuer) {
-            return std::string("unable to get local issuer certificate");
-        }
-        chain.push_back(*issuer);
-    }
-    if (auto error = ExtensionError(chain)) {
-        return *error;
-    }
-    if (auto error = SignatureOrTimeError(chain)) {
-        return *error;
-    }
-    return chain;
-}
 
 const wchar_t* AlgorithmName(DigestAlgorithm algorithm) {
     switch (algorithm) {

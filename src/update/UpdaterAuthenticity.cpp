@@ -2,13 +2,17 @@
 
 #include "common/MakerSettings.h"
 #include "common/TextRoutines.h"
+#include "platform/CertificateName.h"
 #include "platform/CodeSignature.h"
+#include "platform/CodeSignatureCertificate.h"
 #include "platform/DerReader.h"
 #include "platform/WholeFile.h"
 #include "update/AuthenticodeImage.h"
+#include "update/CertificateChain.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <variant>
@@ -134,6 +138,186 @@ std::optional<std::string> UnsignedDataError(std::size_t signatureBytes, std::si
     return std::nullopt;
 }
 
+// What the SignedData holds, read before any system decoder sees it: RFC 2315's ContentInfo
+// { signedData, [0] SignedData { version, digestAlgorithms, contentInfo, [0] certificates, [1] crls,
+// signerInfos } }, each SignerInfo { version, issuerAndSerialNumber, digestAlgorithm, [0] signed
+// attributes, digestEncryptionAlgorithm, encryptedDigest, [1] unsigned attributes }.
+struct SignedDataOutline {
+    CarriedCertificates certificates; // each one's DER as carried
+    std::size_t signers = 0;
+    std::vector<std::string> digestAlgorithms; // dotted; empty text for a malformed one
+    std::string signerDigestAlgorithm;
+    std::string signerSignatureAlgorithm;
+    std::size_t signedContentBytes = 0;             // the SpcIndirectDataContent's value
+    std::span<const std::uint8_t> signedAttributes; // the [0] element's value
+    bool hasSignedAttributes = false;
+};
+
+constexpr std::string_view kSignedDataOid = "1.2.840.113549.1.7.2";
+constexpr std::string_view kContentTypeAttributeOid = "1.2.840.113549.1.9.3";
+constexpr std::string_view kMessageDigestAttributeOid = "1.2.840.113549.1.9.4";
+// A real updater carries its signer, an intermediate or two, the root and a timestamp chain.
+constexpr std::size_t kLargestCertificateCount = 16;
+
+std::string AlgorithmOid(const DerElement& algorithm) {
+    DerReader fields(algorithm.value);
+    const auto oid = fields.Next(kDerOid);
+    return oid ? DottedOid(oid->value) : std::string();
+}
+
+std::optional<SignedDataOutline> OutlineOf(std::span<const std::uint8_t> der) {
+    DerReader whole(der);
+    const auto info = whole.Next(kDerSequence);
+    if (!info || !whole.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader infoFields(info->value);
+    const auto type = infoFields.Next(kDerOid);
+    const auto explicitContent = infoFields.Next(0xA0);
+    if (!type || DottedOid(type->value) != kSignedDataOid || !explicitContent || !infoFields.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader outer(explicitContent->value);
+    const auto signedData = outer.Next(kDerSequence);
+    if (!signedData || !outer.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader fields(signedData->value);
+    const auto version = fields.Next(kDerInteger);
+    const auto digestAlgorithms = fields.Next(kDerSet);
+    const auto content = fields.Next(kDerSequence);
+    if (!version || !digestAlgorithms || !content) {
+        return std::nullopt;
+    }
+    SignedDataOutline outline;
+    for (DerReader algorithms(digestAlgorithms->value); !algorithms.AtEnd();) {
+        const auto algorithm = algorithms.Next(kDerSequence);
+        if (!algorithm) {
+            return std::nullopt;
+        }
+        outline.digestAlgorithms.push_back(AlgorithmOid(*algorithm));
+    }
+    DerReader contentFields(content->value);
+    (void)contentFields.Next(kDerOid);
+    if (const auto wrapped = contentFields.Next(0xA0)) {
+        DerReader inner(wrapped->value);
+        const auto indirect = inner.Next(kDerSequence);
+        outline.signedContentBytes = indirect ? indirect->value.size() : 0;
+    }
+    if (const auto certificates = fields.Next(0xA0)) {
+        for (DerReader each(certificates->value); !each.AtEnd();) {
+            const auto certificate = each.Next(kDerSequence);
+            if (!certificate) {
+                return std::nullopt;
+            }
+            outline.certificates.push_back(certificate->whole);
+        }
+    }
+    (void)fields.Next(0xA1);
+    const auto signerInfos = fields.Next(kDerSet);
+    if (!signerInfos || !fields.AtEnd()) {
+        return std::nullopt;
+    }
+    DerReader signers(signerInfos->value);
+    std::optional<DerElement> first;
+    for (; !signers.AtEnd(); ++outline.signers) {
+        const auto signer = signers.Next(kDerSequence);
+        if (!signer) {
+            return std::nullopt;
+        }
+        first = first ? first : signer;
+    }
+    if (first) {
+        DerReader signerFields(first->value);
+        const auto signerVersion = signerFields.Next(kDerInteger);
+        const auto issuerAndSerial = signerFields.Next(kDerSequence);
+        const auto digestAlgorithm = signerFields.Next(kDerSequence);
+        if (!signerVersion || !issuerAndSerial || !digestAlgorithm) {
+            return std::nullopt;
+        }
+        outline.signerDigestAlgorithm = AlgorithmOid(*digestAlgorithm);
+        if (const auto attributes = signerFields.Next(0xA0)) {
+            outline.hasSignedAttributes = true;
+            outline.signedAttributes = attributes->value;
+        }
+        if (const auto signatureAlgorithm = signerFields.Next(kDerSequence)) {
+            outline.signerSignatureAlgorithm = AlgorithmOid(*signatureAlgorithm);
+        }
+    }
+    return outline;
+}
+
+// The SignedData announces the one digest its one signer used, a strong one: libcrypto sets up the
+// signature check with these, and leaks all but the first.
+std::optional<std::string> DigestAlgorithmsError(const SignedDataOutline& outline) {
+    if (outline.digestAlgorithms.size() != 1 || outline.digestAlgorithms[0] != outline.signerDigestAlgorithm ||
+        !StrongDigestAlgorithm(outline.signerDigestAlgorithm)) {
+        return std::string("the signature's digest algorithms are not the signer's strong one alone");
+    }
+    return std::nullopt;
+}
+
+// The signed attributes bind what was signed: the content's type, and one digest of it.
+std::optional<std::string> SignedAttributesError(const SignedDataOutline& outline) {
+    if (!outline.hasSignedAttributes) {
+        return std::string("the signer signed no attributes");
+    }
+    std::size_t contentTypes = 0, digests = 0;
+    bool indirect = false;
+    for (DerReader attributes(outline.signedAttributes); !attributes.AtEnd();) {
+        const auto attribute = attributes.Next(kDerSequence);
+        DerReader fields(attribute ? attribute->value : std::span<const std::uint8_t>());
+        const auto oid = fields.Next(kDerOid);
+        const auto values = fields.Next(kDerSet);
+        if (!oid || !values || !fields.AtEnd()) {
+            return std::string("malformed signed attributes");
+        }
+        const std::string type = DottedOid(oid->value);
+        DerReader valueReader(values->value);
+        const auto value = valueReader.Next();
+        const bool single = value && valueReader.AtEnd();
+        if (type == kContentTypeAttributeOid) {
+            ++contentTypes;
+            indirect = single && value->tag == kDerOid && DottedOid(value->value) == kSpcIndirectDataOid;
+        } else if (type == kMessageDigestAttributeOid) {
+            digests += single && value->tag == kDerOctetString ? 1 : 2;
+        }
+    }
+    if (contentTypes != 1 || !indirect || digests != 1) {
+        return std::string("the signed attributes need one content type of Authenticode and one message digest");
+    }
+    return std::nullopt;
+}
+
+// What every system reads alike, before its own decoder sees a certificate.
+std::optional<std::string> OutlineError(const std::optional<SignedDataOutline>& outline,
+                                        std::span<const std::uint8_t> signedData) {
+    if (!outline) {
+        return std::string("the certificate table holds no PKCS#7 SignedData");
+    }
+    if (outline->certificates.size() > kLargestCertificateCount) {
+        return "the signature carries " + std::to_string(outline->certificates.size()) + " certificates, more than " +
+               std::to_string(kLargestCertificateCount);
+    }
+    if (auto error =
+            UnsignedDataError(signedData.size(), outline->signedContentBytes, outline->signedAttributes.size())) {
+        return error;
+    }
+    if (outline->signers != 1) {
+        return std::string("the signature must have exactly one signer");
+    }
+    if (auto error = DigestAlgorithmsError(*outline)) {
+        return error;
+    }
+    // RSA alone, as every certificate on the chain: rsaEncryption, or it with SHA-256, -384, -512.
+    constexpr std::string_view kRsaSignatures[] = {"1.2.840.113549.1.1.1", "1.2.840.113549.1.1.11",
+                                                   "1.2.840.113549.1.1.12", "1.2.840.113549.1.1.13"};
+    if (std::ranges::find(kRsaSignatures, outline->signerSignatureAlgorithm) == std::end(kRsaSignatures)) {
+        return std::string("the signer does not sign with RSA");
+    }
+    return SignedAttributesError(*outline);
+}
+
 // "/type=value/type=value" in certificate order, as `openssl x509 -subject -nameopt compat` prints
 // it: "\" takes the next character as it is, "\xHH" stands for one byte of the UTF-8 value.
 std::optional<std::vector<NameAttribute>> ParseSubject(std::string_view text) {
@@ -174,85 +358,82 @@ std::optional<std::vector<NameAttribute>> ParseSubject(std::string_view text) {
     return name;
 }
 
-bool IsSha256(const std::vector<std::uint8_t>& bytes, const Sha256& pin) {
-    const std::span<const std::uint8_t> piece(bytes);
+bool IsSha256(std::span<const std::uint8_t> piece, const Sha256& pin) {
     const std::vector<std::uint8_t> digest = DigestOf(DigestAlgorithm::Sha256, {&piece, 1});
-    return !bytes.empty() && digest.size() == pin.size() && std::equal(digest.begin(), digest.end(), pin.begin());
+    return !piece.empty() && digest.size() == pin.size() && std::equal(digest.begin(), digest.end(), pin.begin());
 }
 
-// A pin names a certificate by its DER form, or any certificate for one key by its SubjectPublicKeyInfo.
-bool MatchesPin(const SignedData& signature, std::size_t certificate, const Sha256& pin) {
-    return IsSha256(signature.CertificateDer(certificate), pin) ||
-           IsSha256(signature.PublicKeyInfoDer(certificate), pin);
-}
+// A pin names a certificate by its DER bytes as carried, or any certificate for one key by its
+// SubjectPublicKeyInfo.
+enum class PinMatch { None, Certificate, Key };
 
-// A certificate limited to other uses cannot pass code signing on to the certificates below it:
-// the chain from the signer (first) to the pinned anchor (last) is held to that between the two.
-std::optional<std::string> IntermediateUsageError(const SignedData& signature, const std::vector<std::size_t>& chain) {
-    for (std::size_t i = 1; i + 1 < chain.size(); ++i) {
-        const CertificateUsage usage = signature.Usage(chain[i]);
-        if (usage.hasExtendedUsage && !usage.codeSigning && !usage.anyExtendedUsage) {
-            return std::string("a certificate between the pin and the signer is not for code signing");
-        }
+PinMatch MatchOf(std::span<const std::uint8_t> certificate, const Sha256& pin) {
+    if (IsSha256(certificate, pin)) {
+        return PinMatch::Certificate;
     }
-    return std::nullopt;
+    const auto fields = ReadCertificateFields(certificate);
+    return fields && IsSha256(fields->publicKeyInfo, pin) ? PinMatch::Key : PinMatch::None;
 }
 
-std::optional<std::string> ChainError(const SignedData& signature, std::size_t signer,
-                                      const std::vector<std::size_t>& anchors) {
-    auto chain = signature.Chain(signer, anchors);
-    if (const auto* error = std::get_if<std::string>(&chain)) {
+// The portable walk decides; where the system has a chain verification of its own, it must accept
+// the same path too.
+std::optional<std::string> ChainError(const SignedData& signature, const CarriedCertificates& carried,
+                                      std::size_t signer, const std::vector<std::size_t>& anchors,
+                                      const std::vector<std::size_t>& keyPinnedAnchors) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    auto walked = WalkChain(signature, carried, signer, anchors, keyPinnedAnchors, now);
+    if (auto* error = std::get_if<std::string>(&walked)) {
+        return std::move(*error);
+    }
+    if (auto error = signature.SystemChainError(signer, std::get<std::vector<std::size_t>>(walked).back())) {
         return "the signer does not chain to a pinned certificate: " + *error;
-    }
-    return IntermediateUsageError(signature, std::get<std::vector<std::size_t>>(chain));
-}
-
-std::optional<std::string> CodeSigningError(const SignedData& signature, std::size_t signer) {
-    const CertificateUsage usage = signature.Usage(signer);
-    if (!usage.hasExtendedUsage || !usage.codeSigning || (usage.hasKeyUsage && !usage.digitalSignature)) {
-        return std::string("the signer's certificate is not for code signing");
     }
     return std::nullopt;
 }
 
 // A CA also issues certificates to others: only the maker's own name makes its signer the maker.
-std::optional<std::string> SubjectError(const SignedData& signature, std::size_t signer,
-                                        std::string_view makerSubject) {
+std::optional<std::string> SubjectError(std::span<const std::uint8_t> signer, std::string_view makerSubject) {
     if (makerSubject.empty()) {
         return std::string("a pinned CA needs the maker's signer subject");
     }
     const auto maker = ParseSubject(makerSubject);
-    const NameComparison comparison = maker ? signature.CompareSubject(signer, *maker) : NameComparison::Unreadable;
-    if (comparison == NameComparison::Unreadable) {
+    const auto expected = maker ? CanonicalNameOf(*maker) : std::nullopt;
+    if (!expected) {
         return std::string("the maker's signer subject cannot be read");
     }
-    if (comparison == NameComparison::Different) {
+    const auto fields = ReadCertificateFields(signer);
+    if (!fields || CanonicalNameOf(fields->subject) != expected) {
         return std::string("the signer's subject is not the maker's");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> TrustError(const SignedData& signature, std::size_t signer, const Sha256& pin,
-                                      const UpdaterTrust& trust) {
-    const bool signerPinned = MatchesPin(signature, signer, pin);
-    std::vector<std::size_t> anchors;
-    if (signerPinned) {
-        anchors.push_back(signer);
-    } else {
-        for (std::size_t i = 0; i < signature.CertificateCount(); ++i) {
-            if (MatchesPin(signature, i, pin)) {
-                anchors.push_back(i);
-            }
+std::optional<std::string> TrustError(const SignedData& signature, const CarriedCertificates& carried,
+                                      std::size_t signer, const Sha256& pin, const UpdaterTrust& trust) {
+    if (signature.CertificateCount() != carried.size() || signer >= carried.size()) {
+        return std::string("the signature's certificates cannot be read");
+    }
+    const PinMatch signerMatch = MatchOf(carried[signer], pin);
+    std::vector<std::size_t> anchors, keyPinned;
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+        const PinMatch match = i == signer ? signerMatch : MatchOf(carried[i], pin);
+        // A pinned signer is its own anchor, and the only one.
+        if (match != PinMatch::None && (signerMatch == PinMatch::None || i == signer)) {
+            anchors.push_back(i);
+        }
+        if (match == PinMatch::Key) {
+            keyPinned.push_back(i);
         }
     }
     // Without a pinned certificate in the signature there is no anchor and nothing chains.
-    if (auto error = ChainError(signature, signer, anchors)) {
+    if (auto error = ChainError(signature, carried, signer, anchors, keyPinned)) {
         return error;
     }
-    if (auto error = CodeSigningError(signature, signer)) {
+    if (auto error = CodeSigningError(carried[signer])) {
         return error;
     }
-    return signerPinned ? std::nullopt : SubjectError(signature, signer, trust.signerSubject);
+    return signerMatch != PinMatch::None ? std::nullopt : SubjectError(carried[signer], trust.signerSubject);
 }
 
 AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin, const UpdaterTrust& trust) {
@@ -261,6 +442,10 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
         return NotAuthentic(std::move(*error));
     }
     const auto& layout = std::get<AuthenticodeLayout>(located);
+    const auto outline = OutlineOf(layout.signedData);
+    if (auto error = OutlineError(outline, layout.signedData)) {
+        return NotAuthentic(std::move(*error));
+    }
     const auto signature = DecodeSignedData(layout.signedData);
     if (!signature) {
         return NotAuthentic("the certificate table holds no PKCS#7 SignedData");
@@ -281,10 +466,6 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (!StrongDigestAlgorithm(signature->SignerDigestAlgorithm())) {
         return NotAuthentic("the signer uses a weak or unknown digest algorithm");
     }
-    if (auto error = UnsignedDataError(layout.signedData.size(), signedDigest.signedContent.size(),
-                                       signature->SignedAttributeBytes())) {
-        return NotAuthentic(std::move(*error));
-    }
     if (!signature->SignatureVerifies(signedDigest.signedContent)) {
         return NotAuthentic("the PKCS#7 signature does not verify");
     }
@@ -293,7 +474,7 @@ AuthenticityResult Verify(std::span<const std::uint8_t> file, const Sha256& pin,
     if (!signer) {
         return NotAuthentic("the signer's certificate is missing");
     }
-    if (auto error = TrustError(*signature, *signer, pin, trust)) {
+    if (auto error = TrustError(*signature, outline->certificates, *signer, pin, trust)) {
         return NotAuthentic(std::move(*error));
     }
     return {true, {}};

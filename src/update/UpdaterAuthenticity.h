@@ -23,7 +23,8 @@ struct AuthenticityResult {
 
 // Whom the updater's signature must come from.
 struct UpdaterTrust {
-    // SHA-256 in hex (":" allowed) of a certificate's DER form or of its public key (SPKI DER).
+    // SHA-256 in hex (":" allowed) of a certificate's DER bytes as carried or of its public key
+    // (SPKI DER); a CA pinned by its key must carry it in a certificate that it signed itself.
     // When it names the signer's own certificate or key, that signer alone is accepted; when it
     // names a CA above the signer, the signer's subject must also be `signerSubject`.
     std::string pinSha256Hex;
@@ -36,10 +37,11 @@ struct UpdaterTrust {
 // The trust the maker's settings (`Maker()`) give.
 [[nodiscard]] UpdaterTrust MakerUpdaterTrust();
 
-// True only for a PE file whose Authenticode signature (SHA-256, -384 or -512) covers exactly this
-// image, is the certificate table's one entry, carries at most kLargestUnsignedSignatureBytes that
-// its signer did not sign, and was made by a code-signing certificate that `trust` accepts, valid
-// now, through certificates none of which is limited to uses other than code signing.
+// True only for a PE file whose Authenticode signature (SHA-256, -384 or -512, RSA) covers exactly
+// this image, is the certificate table's one entry, carries at most 16 certificates and at most
+// kLargestUnsignedSignatureBytes that its signer did not sign, and was made by a code-signing
+// certificate that `trust` accepts, valid now, through certificates none of which is limited to
+// uses other than code signing, by the chain rules of update/CertificateChain.h.
 [[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(std::span<const std::uint8_t> exe,
                                                            const UpdaterTrust& trust);
 [[nodiscard]] AuthenticityResult VerifyUpdaterAuthenticity(const std::filesystem::path& exe, const UpdaterTrust& trust);

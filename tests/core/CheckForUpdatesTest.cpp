@@ -476,6 +476,7 @@ TEST_F(CheckForUpdatesTest, AnExecutableNameThatTheHandOverFileCannotHoldStopsTh
         {"Norvane-ø.exe", "Norvane-?.exe"}, // no "ø" in Windows-1250
 #if !defined(_WIN32)
         {"Nor\nvane\r\nevil.exe", "Nor?vane??evil.exe"}, // no Windows file name holds a line break
+        {"Nor\rvane.exe", "Nor?vane.exe"},               // nor a carriage return alone
 #endif
     };
     for (const auto& c : cases) {

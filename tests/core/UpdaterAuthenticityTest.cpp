@@ -1,5 +1,6 @@
 #include "update/UpdaterAuthenticity.h"
 
+#include "platform/DerReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,8 @@ struct Trusts {
     UpdaterTrust caWrongSubject{Line("test-ca.sha256"), "/O=Someone Else/CN=Norvane Test Code Signing (TEST ONLY)"};
     UpdaterTrust signer{Line("test-signer.sha256"), ""};
     UpdaterTrust signerSpki{Line("test-signer.spki.sha256"), ""};
+    UpdaterTrust webCa{Line("web-ca.sha256"), subject};
+    UpdaterTrust webCaSpki{Line("web-ca.spki.sha256"), subject};
 };
 
 std::uint32_t Le32(const Bytes& bytes, std::size_t at) {
@@ -62,7 +65,263 @@ std::size_t CertificateEntry(const Bytes& file) {
     return Le32(file, 0x3C) + 24 + 96 + 4 * 8;
 }
 
+// A DER element as a tree, to take signed.exe's signature apart and put it back together changed.
+struct Der {
+    std::uint8_t tag = 0;
+    Bytes value;             // a primitive element's contents
+    std::vector<Der> items;  // a constructed one's
+    bool longLength = false; // its length in three bytes, which DER forbids for short ones
+
+    static Der Parse(std::span<const std::uint8_t> bytes) {
+        DerReader reader(bytes);
+        const auto element = reader.Next();
+        EXPECT_TRUE(element && reader.AtEnd()) << "signed.exe's signature should be DER";
+        return element ? Of(*element) : Der{};
+    }
+    static Der Of(const DerElement& element) {
+        Der node{element.tag, {}, {}};
+        if ((element.tag & 0x20) == 0) {
+            node.value.assign(element.value.begin(), element.value.end());
+            return node;
+        }
+        for (DerReader reader(element.value); !reader.AtEnd();) {
+            const auto child = reader.Next();
+            if (!child) {
+                ADD_FAILURE() << "malformed DER inside signed.exe's signature";
+                break;
+            }
+            node.items.push_back(Of(*child));
+        }
+        return node;
+    }
+    static Der Primitive(std::uint8_t tag, Bytes value) { return {tag, std::move(value), {}}; }
+    static Der Constructed(std::uint8_t tag, std::vector<Der> items) { return {tag, {}, std::move(items)}; }
+
+    Bytes Encoded() const {
+        Bytes content = value;
+        for (const Der& item : items) {
+            const Bytes encoded = item.Encoded();
+            content.insert(content.end(), encoded.begin(), encoded.end());
+        }
+        Bytes out{tag};
+        if (longLength) {
+            out.insert(out.end(), {0x82, static_cast<std::uint8_t>(content.size() >> 8),
+                                   static_cast<std::uint8_t>(content.size())});
+        } else if (content.size() < 0x80) {
+            out.push_back(static_cast<std::uint8_t>(content.size()));
+        } else {
+            Bytes length;
+            for (std::size_t n = content.size(); n != 0; n >>= 8) {
+                length.insert(length.begin(), static_cast<std::uint8_t>(n));
+            }
+            out.push_back(static_cast<std::uint8_t>(0x80 | length.size()));
+            out.insert(out.end(), length.begin(), length.end());
+        }
+        out.insert(out.end(), content.begin(), content.end());
+        return out;
+    }
+};
+
+Der Oid(Bytes encoded) {
+    return Der::Primitive(kDerOid, std::move(encoded));
+}
+const Bytes kSha256Oid = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x01};
+const Bytes kSha512Oid = {0x60, 0x86, 0x48, 0x01, 0x65, 0x03, 0x04, 0x02, 0x03};
+const Bytes kMd5Oid = {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x02, 0x05};
+
+Der Algorithm(Bytes oid) {
+    return Der::Constructed(kDerSequence, {Oid(std::move(oid)), Der::Primitive(0x05, {})});
+}
+
+// signed.exe taken apart: its ContentInfo, with the SignedData's fields and the one SignerInfo's
+// at hand.
+struct SignedFile {
+    Bytes file = Read("authenticode/signed.exe");
+    std::size_t entry = CertificateEntry(file);
+    std::size_t table = Le32(file, entry);
+    Der info = Der::Parse(
+        std::span<const std::uint8_t>(file).subspan(table + 8, 4 + (file[table + 10] << 8 | file[table + 11])));
+
+    std::vector<Der>& SignedData() { return info.items[1].items[0].items; }
+    Der& DigestAlgorithms() { return SignedData()[1]; }
+    Der& Certificates() { return SignedData()[3]; }
+    std::vector<Der>& Signer() { return SignedData().back().items[0].items; }
+    Der& SignedAttributes() { return Signer()[3]; }
+
+    // The image with this signature as its certificate table's one entry, padded to eight bytes.
+    Bytes WithSignature(const Bytes& der) const {
+        Bytes result(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(table));
+        result.resize(table + 8);
+        PutLe32(result, table, 8 + der.size());
+        result[table + 5] = 0x02;
+        result[table + 6] = 0x02;
+        result.insert(result.end(), der.begin(), der.end());
+        result.resize(table + (8 + der.size() + 7) / 8 * 8);
+        PutLe32(result, entry + 4, result.size() - table);
+        return result;
+    }
+    Bytes Image() const { return WithSignature(info.Encoded()); }
+
+    // What the signer did not sign: all but the SpcIndirectDataContent's value and the signed
+    // attributes' values.
+    std::size_t UnsignedBytes() {
+        const Der& indirect = SignedData()[2].items[1].items[0];
+        const auto valueSize = [](const Der& node) {
+            const Bytes whole = node.Encoded();
+            DerReader reader(whole);
+            return reader.Next()->value.size();
+        };
+        return info.Encoded().size() - valueSize(indirect) - valueSize(SignedAttributes());
+    }
+
+    // An unsigned attribute of the signer that makes what its signer did not sign `unsignedBytes` long.
+    void PadUnsignedTo(std::size_t unsignedBytes) {
+        Signer().push_back(Der::Constructed(0xA1, {}));
+        const auto pad = [&](std::size_t bytes) {
+            Signer().back().items = {Der::Constructed(
+                kDerSequence, {Oid({0x2A, 0x03, 0x04}),
+                               Der::Constructed(kDerSet, {Der::Primitive(kDerOctetString, Bytes(bytes, 'x'))})})};
+        };
+        pad(0);
+        // The headers around the padding grow by a byte or two as it grows.
+        for (std::size_t bytes = unsignedBytes - std::min(unsignedBytes, UnsignedBytes() + 32);
+             UnsignedBytes() < unsignedBytes; ++bytes) {
+            pad(bytes);
+        }
+        ASSERT_EQ(UnsignedBytes(), unsignedBytes) << "no padding gives exactly that many unsigned bytes";
+    }
+};
+
+// The certificate that signed.exe carries for test-ca, the one that issued itself, or for test-signer.
+Der& Carried(SignedFile& f, bool testCa) {
+    for (Der& certificate : f.Certificates().items) {
+        const auto& tbs = certificate.items[0].items;
+        if (tbs.size() > 5 && (tbs[3].Encoded() == tbs[5].Encoded()) == testCa) {
+            return certificate;
+        }
+    }
+    ADD_FAILURE() << "signed.exe should carry test-ca and test-signer";
+    return f.Certificates().items[0];
+}
+Der& TestCa(SignedFile& f) {
+    return Carried(f, true);
+}
+
+// test-ca's certificate with the value of its key usage extension replaced.
+Der CaWithKeyUsage(Bytes keyUsage) {
+    SignedFile f;
+    for (Der& certificate : f.Certificates().items) {
+        Der& tbs = certificate.items[0];
+        if (tbs.items.size() < 8) {
+            continue;
+        }
+        for (Der& extension : tbs.items[7].items[0].items) {
+            if (extension.items[0].value == Bytes{0x55, 0x1D, 0x0F}) {
+                extension.items.back().value = keyUsage;
+                return certificate;
+            }
+        }
+    }
+    ADD_FAILURE() << "signed.exe should carry test-ca with a key usage";
+    return {};
+}
+
 } // namespace
+
+// signed.exe's signature, changed in what its signer did not sign (or signed, where a rule refuses
+// before the signature is checked): each row keeps all but one thing valid.
+TEST(UpdaterAuthenticity, HoldsTheSignaturesStructureToItsRulesBeforeAnyDecoderSeesIt) {
+    const Trusts t;
+    using Change = void (*)(SignedFile&);
+    const struct {
+        const char* name;
+        Change change;
+        bool authentic;
+        const char* reasonPart;
+    } cases[] = {
+        {"as signed", [](SignedFile&) {}, true, ""},
+        {"no digest algorithms", [](SignedFile& f) { f.DigestAlgorithms().items.clear(); }, false, "digest algorithms"},
+        {"only another strong digest", [](SignedFile& f) { f.DigestAlgorithms().items = {Algorithm(kSha512Oid)}; },
+         false, "digest algorithms"},
+        {"another strong digest besides, which libcrypto would leak",
+         [](SignedFile& f) { f.DigestAlgorithms().items.push_back(Algorithm(kSha512Oid)); }, false,
+         "digest algorithms"},
+        {"MD5 besides", [](SignedFile& f) { f.DigestAlgorithms().items.push_back(Algorithm(kMd5Oid)); }, false,
+         "digest algorithms"},
+        {"an unknown digest besides",
+         [](SignedFile& f) {
+             f.DigestAlgorithms().items.push_back(Algorithm({0x2A, 0x03, 0x04}));
+         },
+         false, "digest algorithms"},
+        {"the signer's digest in a non-minimal OID",
+         [](SignedFile& f) {
+             Bytes oid = kSha256Oid;
+             oid.insert(oid.begin() + 1, 0x80);
+             f.DigestAlgorithms().items = {Algorithm(oid)};
+         },
+         false, "digest algorithms"},
+        {"no signed attributes", [](SignedFile& f) { f.Signer().erase(f.Signer().begin() + 3); }, false,
+         "signed no attributes"},
+        {"no content type attribute",
+         [](SignedFile& f) {
+             auto& attributes = f.SignedAttributes().items;
+             std::erase_if(attributes, [](const Der& a) {
+                 return a.items[0].value == Bytes{0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x03};
+             });
+         },
+         false, "one content type of Authenticode"},
+        {"two message digests",
+         [](SignedFile& f) {
+             auto& attributes = f.SignedAttributes().items;
+             for (const Der& a : std::vector<Der>(attributes)) {
+                 if (a.items[0].value == Bytes{0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x09, 0x04}) {
+                     attributes.push_back(a);
+                 }
+             }
+         },
+         false, "one message digest"},
+        // What once crashed Wine's decoder: a carried certificate whose key usage is an empty BIT STRING.
+        {"an extra certificate with an empty key usage",
+         [](SignedFile& f) {
+             f.Certificates().items.push_back(CaWithKeyUsage({0x03, 0x00}));
+         },
+         true, ""},
+        {"sixteen certificates",
+         [](SignedFile& f) {
+             while (f.Certificates().items.size() < 16) {
+                 f.Certificates().items.push_back(f.Certificates().items.back());
+             }
+         },
+         true, ""},
+        {"seventeen certificates",
+         [](SignedFile& f) {
+             while (f.Certificates().items.size() < 17) {
+                 f.Certificates().items.push_back(f.Certificates().items.back());
+             }
+         },
+         false, "17 certificates, more than 16"},
+        {"65,536 bytes its signer did not sign", [](SignedFile& f) { f.PadUnsignedTo(65536); }, true, ""},
+        {"65,537 bytes its signer did not sign", [](SignedFile& f) { f.PadUnsignedTo(65537); }, false,
+         "65537 bytes that its signer did not sign"},
+        // Pinned by its bytes as carried: the same certificate in another encoding is another one.
+        {"test-ca with a needless long length", [](SignedFile& f) { TestCa(f).items[1].longLength = true; }, false,
+         "pinned certificate"},
+        {"the signer's outer and inner signature algorithms differing",
+         [](SignedFile& f) {
+             Carried(f, false).items[1].items[0].value.back() = 0x0C; // sha384WithRSAEncryption, not signed
+         },
+         false, "two different signature algorithms"},
+        {"two signers", [](SignedFile& f) { f.SignedData().back().items.push_back(f.SignedData().back().items[0]); },
+         false, "exactly one signer"},
+    };
+    for (const auto& c : cases) {
+        SignedFile f;
+        c.change(f);
+        const AuthenticityResult result = Verify(f.Image(), t.ca);
+        EXPECT_EQ(result.authentic, c.authentic) << c.name << ": " << result.reason;
+        EXPECT_NE(result.reason.find(c.reasonPart), std::string::npos) << c.name << ": " << result.reason;
+    }
+}
 
 // Pinned to the maker's CA with the maker subject, every fixture but the accepted ones passes all
 // checks but one; the reason shows that it was that one.
@@ -113,19 +372,34 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"no-eku.exe", t.ca, false, "not for code signing"},
         {"server-auth-eku.exe", t.ca, false, "not for code signing"},
         {"no-digital-signature.exe", t.ca, false, "not for code signing"},
-        {"under-web-ca.exe", t.ca, false, "between the pin and the signer is not for code signing"},
-        {"under-web-ca.exe", t.caSpki, false, "between the pin and the signer is not for code signing"},
+        {"under-web-ca.exe", t.ca, false, "above the signer is not for code signing"},
+        {"under-web-ca.exe", t.caSpki, false, "above the signer is not for code signing"},
         {"unsigned-attribute.exe", t.ca, false, "did not sign, more than 65536"},
-#if defined(_WIN32)
-        // Wine's CryptMsg cannot decode a message with two signers: it reads as no signature there.
-        {"two-signers.exe", t.ca, false, ""},
-#else
+        // The chain's rules, the same on every system.
+        {"under-not-ca.exe", t.ca, false, "issues another is not a CA"},
+        {"under-no-basic-constraints-ca.exe", t.ca, false, "issues another is not a CA"},
+        {"under-name-constraints-ca.exe", t.ca, false, "name constraints"},
+        {"under-duplicate-ca.exe", t.ca, false, "two extensions of one kind"},
+        {"duplicate-eku.exe", t.ca, false, "two extensions of one kind"},
+        {"under-policy-ca.exe", t.ca, false, "critical policy extension"},
+        {"under-middle-ca.exe", t.ca, false, "path length is exceeded"},
+        {"sha1-cert.exe", t.ca, false, "signed with a weak or unknown algorithm"},
+        {"weak-key.exe", t.ca, false, "not RSA of at least 2048 bits"},
+        {"ec-signer.exe", t.ca, false, "does not sign with RSA"},
+        // A pinned CA's own extended key usage counts, pinned by certificate or by key.
+        {"under-web-ca.exe", t.webCa, false, "above the signer is not for code signing"},
+        {"under-web-ca.exe", t.webCaSpki, false, "above the signer is not for code signing"},
+        // test-ca's key and name in a certificate that other-ca issued: the key pin does not
+        // vouch for it, and the certificate pin finds no test-ca certificate.
+        {"rewrapped-ca.exe", t.caSpki, false, "not self-signed"},
+        {"rewrapped-ca.exe", t.ca, false, "pinned certificate"},
+        // A name with an empty part is malformed, whatever the rest of it says.
+        {"empty-rdn.exe", t.ca, false, "empty name part"},
         {"two-signers.exe", t.ca, false, "exactly one signer"},
-#endif
-        {"sha1-signer.exe", t.ca, false, "signer uses a weak"},
+        {"sha1-signer.exe", t.ca, false, "are not the signer's strong one alone"},
         {"sha1-image.exe", t.ca, false, "image digest uses a weak"},
         {"not-pe-image.exe", t.ca, false, "not that of a PE image"},
-        {"other-content.exe", t.ca, false, "does not sign a PE image digest"},
+        {"other-content.exe", t.ca, false, "one content type of Authenticode"},
         {"not-pe.bin", t.ca, false, "not a PE"},
         {"../pe/truncated.exe", t.ca, false, "unsigned"},
         {"missing.exe", t.ca, false, "missing"},

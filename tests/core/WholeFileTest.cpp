@@ -93,6 +93,31 @@ TEST(WholeFileTest, APipeIsRefusedWithoutWaitingForAWriter) {
     }
     EXPECT_EQ(read.get().fault, ReadFault::NotRegular);
 }
+
+// A pipe has no size to check before reading: the limit holds while it is read.
+TEST(WholeFileTest, APipeFedMoreThanTheLimitIsTooLargeAndGivesNoBytes) {
+    static constexpr std::size_t kLimit = 1000; // far inside the pipe's buffer: the writer never waits
+    const struct {
+        std::size_t fed;
+        ReadFault fault;
+        std::size_t bytes;
+    } cases[] = {{kLimit, ReadFault::None, kLimit}, {kLimit + 1, ReadFault::TooLarge, 0}};
+    for (const auto& c : cases) {
+        const TempDir dir;
+        const fs::path pipe = dir / "pipe";
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        auto read = std::async(std::launch::async, [&pipe] { return ReadWholeFile(pipe, Readable::Anything, kLimit); });
+        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        const std::string data(c.fed, 'x');
+        EXPECT_EQ(::write(writer, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+        ::close(writer);
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.fed;
+        const WholeFile result = read.get();
+        EXPECT_EQ(result.fault, c.fault) << c.fed;
+        EXPECT_EQ(result.bytes.size(), c.bytes) << c.fed;
+    }
+}
 #endif
 
 } // namespace
