@@ -8,12 +8,14 @@
 #include "qt/TForm1.h"
 #include "qt/UpdatePresenter.h"
 #include "store/SettingsFile.h"
+#include "support/CraftedUpdaters.h"
 #include "support/UpdateServerTest.h"
 #include "support/qt/DesktopOpenRecorder.h"
 #include "support/qt/MessageBoxScript.h"
 #include "support/qt/ProgramEndRecorder.h"
 #include "support/qt/ShellOpenRecorder.h"
 #include "update/UpdateServices.h"
+#include "update/UpdaterNotVerified.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -72,6 +74,8 @@ TEST_F(CheckForUpdatesWindowTest, ThePresenterShowsEachMessageAsItsMessageBox) {
 
 TEST_F(CheckForUpdatesWindowTest, ClosingTheMainWindowDuringTheUpdaterDownloadEndsItAndTheProgram) {
     const ShellOpenRecorder shell;
+    const DesktopOpenRecorder desktop("file");
+    PinTestCa(m_services.maker);
     fs::create_directory(Program() / "Data");
     SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
     TForm1 form(Exe(), m_services);
@@ -102,6 +106,41 @@ TEST_F(CheckForUpdatesWindowTest, ClosingTheMainWindowDuringTheUpdaterDownloadEn
     for (const std::string& name : FolderNames(Program() / "Data")) {
         EXPECT_FALSE(name.starts_with("VelnorUPD")) << name; // neither the updater nor its partial download
     }
+}
+
+// Each crafted updater, served after Yes to the offer: the notice, nothing started, and the window
+// goes on to the next check.
+TEST_F(CheckForUpdatesWindowTest, EachCraftedUpdaterIsRefusedWithItsNoticeAndTheWindowGoesOn) {
+    const ShellOpenRecorder shell;
+    const DesktopOpenRecorder desktop("file");
+    PinTestCa(m_services.maker);
+    fs::create_directory(Program() / "Data");
+    SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+    TForm1 form(Exe(), m_services);
+    form.show();
+    PublishNewer(1);
+    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    for (const CraftedUpdater& c : CraftedUpdaters()) {
+        SCOPED_TRACE(c.name);
+        Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe", {.body = c.bytes});
+        m_boxes.Clear();
+        m_boxes.Answer(mb::IdYes);
+        form.BitBtn8->click();
+        ASSERT_EQ(m_boxes.Shown().size(), 2U) << "the offer, then the notice";
+        EXPECT_EQ(m_boxes.Shown()[1].message, UpdaterNotVerifiedText(m_services.maker.supportEmail));
+        EXPECT_TRUE(shell.Opened().empty());
+        EXPECT_TRUE(desktop.Opened().empty());
+        EXPECT_EQ(m_end.Requests(), 0);
+        EXPECT_FALSE(fs::exists(Updater()));
+        EXPECT_TRUE(FilesLeft().empty());
+    }
+    // The window still answers a command: a check that finds nothing newer says so.
+    PublishNewer(0);
+    m_boxes.Clear();
+    form.BitBtn8->click();
+    EXPECT_EQ(m_boxes.Shown().size(), 1U);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(m_end.Requests(), 0);
 }
 
 TEST_F(CheckForUpdatesWindowTest, HandsOverFromANonAsciiFolderToTheDesktopWhateverTheModeBits) {
