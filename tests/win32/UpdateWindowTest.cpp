@@ -1,9 +1,10 @@
 // The update service in the Win32 window under wine64: the quiet check at start-up with nothing to
 // report, and the whole flow against a local server: the offer, the updater downloaded with the
 // panel, verified and started through the shell's real "open", the hand-over and the program's end;
-// a crafted updater refused with nothing started.
+// each crafted updater refused with nothing started.
 #include "common/Cp1250Literal.h"
 #include "store/SettingsFile.h"
+#include "support/CraftedUpdaters.h"
 #include "support/UpdateServerTest.h"
 #include "update/UpdaterNotVerified.h"
 #include "win32/Application.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace norvane::test {
 namespace {
@@ -195,27 +197,35 @@ TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheUpdaterDownloadEndsItAndThePro
 }
 
 TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
+    PinTestCa(m_services.maker);
     const auto form = ShownWindow();
-    // One byte of the signed updater's code changed.
-    std::string crafted = ReadFileBytes(NORVANE_MARKER_UPDATER);
-    crafted[0x400] = static_cast<char>(crafted[0x400] ^ 0x01);
-    OfferUpdater(crafted, 8 * 1024, 20ms);
+    // One byte of the signed updater's code changed, then every crafted file.
+    std::string altered = ReadFileBytes(NORVANE_MARKER_UPDATER);
+    altered[0x400] = static_cast<char>(altered[0x400] ^ 0x01);
+    std::vector<CraftedUpdater> crafted{{"the marker updater altered", altered}};
+    for (CraftedUpdater& c : CraftedUpdaters()) {
+        crafted.push_back(std::move(c));
+    }
     const RecordedShell shell;
-    ScriptedBoxes boxes;
-    boxes.Answer(mb::IdYes);
-    boxes.Answer(mb::IdOk);
-    const PanelWatch watch(form->Handle());
-    Click(ControlOf(form->Handle(), id::BitBtn8));
+    for (const CraftedUpdater& c : crafted) {
+        SCOPED_TRACE(c.name);
+        OfferUpdater(c.bytes, 8 * 1024, 20ms);
+        ScriptedBoxes boxes;
+        boxes.Answer(mb::IdYes);
+        boxes.Answer(mb::IdOk);
+        const PanelWatch watch(form->Handle());
+        Click(ControlOf(form->Handle(), id::BitBtn8));
 
-    EXPECT_TRUE(watch.PanelSeen()) << "downloaded with the panel";
-    EXPECT_EQ(GetDlgItem(form->Handle(), id::ProgressPanel), nullptr);
-    ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[1].message, UpdaterNotVerifiedText(m_services.maker.supportEmail));
-    EXPECT_TRUE(shell.Requests().empty());
-    EXPECT_EQ(m_endRequests, 0);
-    EXPECT_TRUE(FilesLeft().empty());
-    EXPECT_FALSE(fs::exists(Updater()));
-    EXPECT_TRUE(IsWindowVisible(form->Handle())) << "the program goes on";
+        EXPECT_TRUE(watch.PanelSeen()) << "downloaded with the panel";
+        EXPECT_EQ(GetDlgItem(form->Handle(), id::ProgressPanel), nullptr);
+        ASSERT_EQ(boxes.Shown().size(), 2u) << "the offer, then the notice";
+        EXPECT_EQ(boxes.Shown()[1].message, UpdaterNotVerifiedText(m_services.maker.supportEmail));
+        EXPECT_TRUE(shell.Requests().empty());
+        EXPECT_EQ(m_endRequests, 0);
+        EXPECT_TRUE(FilesLeft().empty());
+        EXPECT_FALSE(fs::exists(Updater()));
+        EXPECT_TRUE(IsWindowVisible(form->Handle())) << "the program goes on";
+    }
 }
 
 // The one case with the system's own boxes: the offer at start-up answered Yes, then the refusal of
