@@ -1,9 +1,9 @@
 #include "qt/DownloadFile.h"
 
 #include "common/Cp1250Literal.h"
+#include "forms/TDownload.h"
 #include "platform/HttpTransfer.h"
 #include "qt/ProgressPanel.h"
-#include "qt/TDownload.h"
 #include "qt/TProgress.h"
 #include "update/DownloadTarget.h"
 

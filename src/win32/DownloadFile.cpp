@@ -1,10 +1,10 @@
 #include "win32/DownloadFile.h"
 
 #include "common/Cp1250Literal.h"
+#include "forms/TDownload.h"
 #include "update/DownloadTarget.h"
 #include "win32/Dpi.h"
 #include "win32/NativeWindow.h"
-#include "win32/TDownload.h"
 #include "win32/TProgress.h"
 #include "win32/WideText.h"
 
