@@ -6,36 +6,9 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace norvane {
 namespace {
-
-struct Span {
-    int start;
-    int length;
-};
-
-// One axis: both edges stretch, one edge keeps its distance, none keeps the centre's fraction.
-Span PlaceSpan(Span design, int parentDesign, int parent, bool nearEdge, bool farEdge) {
-    const int growth = parent - parentDesign;
-    if (nearEdge && farEdge) {
-        return {design.start, design.length + growth};
-    }
-    if (nearEdge) {
-        return design;
-    }
-    if (farEdge) {
-        return {design.start + growth, design.length};
-    }
-    if (parentDesign <= 0) {
-        return design;
-    }
-    const long long centre = design.start + design.length / 2;
-    const auto scaled =
-        static_cast<int>(std::lround(static_cast<double>(centre) * parent / static_cast<double>(parentDesign)));
-    return {scaled - design.length / 2, design.length};
-}
 
 // A window's design size is its outer size, so that the design holds whatever frame the platform
 // draws around it; its controls keep their distances to the client edges that frame leaves, also
@@ -66,11 +39,10 @@ void Anchors::Add(QWidget* control, Anchor anchors) {
 }
 
 QRect Anchors::Place(const QRect& design, QSize parentDesign, QSize parent, Anchor anchors) {
-    const Span x = PlaceSpan({design.x(), design.width()}, parentDesign.width(), parent.width(),
-                             Has(anchors, Anchor::Left), Has(anchors, Anchor::Right));
-    const Span y = PlaceSpan({design.y(), design.height()}, parentDesign.height(), parent.height(),
-                             Has(anchors, Anchor::Top), Has(anchors, Anchor::Bottom));
-    return {x.start, y.start, std::max(0, x.length), std::max(0, y.length)};
+    const AnchoredRect placed =
+        PlaceAnchored({design.x(), design.y(), design.width(), design.height()},
+                      {parentDesign.width(), parentDesign.height()}, {parent.width(), parent.height()}, anchors);
+    return {placed.left, placed.top, placed.width, placed.height};
 }
 
 bool Anchors::eventFilter(QObject* watched, QEvent* event) {

@@ -1,11 +1,9 @@
 #include "qt/DownloadFile.h"
 
-#include "common/Cp1250Literal.h"
-#include "platform/HttpTransfer.h"
+#include "forms/DownloadPanelView.h"
+#include "forms/DownloadWithPanel.h"
 #include "qt/ProgressPanel.h"
-#include "qt/TDownload.h"
 #include "qt/TProgress.h"
-#include "update/DownloadTarget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace norvane {
 namespace {
@@ -53,9 +52,6 @@ private:
     bool m_closeSeen = false;
 };
 
-// Thrown from the progress handler to end the transfer; the transfer leaves no file behind.
-struct OwnerWindowClosed {};
-
 // The panel's window while the owner is not shown: just large enough for the panel, in the middle
 // of the screen, with the owner's title and a close button only.
 std::unique_ptr<QWidget> MakeDownloadWindow(const QWidget* ownerForm) {
@@ -74,45 +70,49 @@ std::unique_ptr<QWidget> MakeDownloadWindow(const QWidget* ownerForm) {
     return window;
 }
 
+// The panel in the middle of the owner window, or of a window of its own.
+class QtDownloadPanel final : public DownloadPanelView {
+public:
+    explicit QtDownloadPanel(QWidget* ownerForm) : m_ownerForm(ownerForm) {}
+
+    bool OwnerShown() const override { return m_ownerForm != nullptr && m_ownerForm->isVisible(); }
+    void MakeOwnWindow() override { m_ownWindow = MakeDownloadWindow(m_ownerForm); }
+    void WatchClose() override { m_watch.emplace(Owner()); }
+    DownloadProgressView& OpenPanel(std::string_view text) override {
+        return m_progress.emplace(0, true, text, Owner());
+    }
+    void ClosePanel() override { m_progress.reset(); }
+    AnchoredRect PanelBounds() const override {
+        if (!m_progress || !m_progress->Panel) {
+            return {};
+        }
+        const QRect bounds = m_progress->Panel->geometry();
+        return {bounds.x(), bounds.y(), bounds.width(), bounds.height()};
+    }
+    void PlacePanel(const AnchoredRect& bounds) override {
+        if (m_progress && m_progress->Panel) {
+            m_progress->Panel->Place({bounds.left, bounds.top, bounds.width, bounds.height});
+        }
+    }
+    int Pixels(int designPixels) const override { return designPixels; }
+    void ShowOwnWindow() override { m_ownWindow->show(); }
+    bool Closed() const override { return m_watch && m_watch->OwnerClosed(); }
+
+private:
+    [[nodiscard]] QWidget* Owner() const { return m_ownWindow ? m_ownWindow.get() : m_ownerForm; }
+
+    QWidget* m_ownerForm;
+    std::unique_ptr<QWidget> m_ownWindow;
+    std::optional<OwnerCloseWatch> m_watch;
+    std::optional<TProgress> m_progress;
+};
+
 } // namespace
 
 DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
                          QWidget* ownerForm, const TransferOptions& options, const TickClock& clock) {
-    std::unique_ptr<QWidget> ownWindow;
-    if (ownerForm == nullptr || !ownerForm->isVisible()) {
-        ownWindow = MakeDownloadWindow(ownerForm);
-    }
-    QWidget* const owner = ownWindow ? ownWindow.get() : ownerForm;
-    const OwnerCloseWatch watch(owner);
-    try {
-        TProgress progress(0, true, "začína sťahovanie..."_cp, owner);
-        TDownload download(progress, clock);
-        if (progress.Panel) {
-            QRect bounds = progress.Panel->geometry();
-            bounds.setHeight(120);
-            bounds.translate(0, -10);
-            progress.Panel->Place(bounds);
-        }
-        if (ownWindow) {
-            ownWindow->show();
-        }
-        const auto target = DownloadTargetPath(url, folder, fileName);
-        (void)DownloadUrlToFile(
-            url, target,
-            [&download, &watch](std::uint64_t received, std::uint64_t total, std::string_view text) {
-                download.DownloadProgress(received, total, text);
-                if (watch.OwnerClosed()) {
-                    throw OwnerWindowClosed{};
-                }
-            },
-            options);
-    } catch (...) {
-        // The caller judges the download by the file alone.
-    }
-    if (!watch.OwnerClosed()) {
-        return DownloadEnd::Ended;
-    }
-    return ownWindow ? DownloadEnd::Cancelled : DownloadEnd::OwnerClosed;
+    QtDownloadPanel view(ownerForm);
+    return DownloadWithPanel(view, url, folder, fileName, options, clock);
 }
 
 } // namespace norvane

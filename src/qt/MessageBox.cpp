@@ -13,11 +13,6 @@
 namespace norvane {
 namespace {
 
-MessageBoxHandler& Handler() {
-    static MessageBoxHandler handler;
-    return handler;
-}
-
 QMessageBox::Icon IconOf(unsigned flags) {
     switch (flags & mb::IconMask) {
     case mb::IconError: return QMessageBox::Critical;
@@ -71,7 +66,7 @@ int ShowQtMessageBox(const QString& message, const QString& caption, unsigned fl
 } // namespace
 
 int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
-    if (const auto& handler = Handler()) {
+    if (const auto& handler = MessageBoxAnswerer()) {
         return handler({std::string(message), std::string(caption), flags});
     }
     // A lone carriage return is the line break of our messages; CR LF is one break too.
@@ -87,10 +82,6 @@ void ShowErrorBox(std::string_view message, std::string_view caption) {
 
 void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {
     ShowMessageBox(ErrorReportText(code, detail), caption, mb::IconError);
-}
-
-void SetMessageBoxHandler(MessageBoxHandler handler) {
-    Handler() = std::move(handler);
 }
 
 } // namespace norvane

@@ -2,9 +2,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/MessageBoxFlags.h"
+#include "forms/MessageBoxSeam.h"
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace norvane {
@@ -14,14 +13,5 @@ namespace norvane {
 int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags);
 void ShowErrorBox(std::string_view message, std::string_view caption);
 void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption);
-
-// The seam for tests: while a handler is set, it answers every box instead of the user.
-struct MessageBoxRequest {
-    std::string message;
-    std::string caption;
-    unsigned flags = 0;
-};
-using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
-void SetMessageBoxHandler(MessageBoxHandler handler);
 
 } // namespace norvane

@@ -5,7 +5,9 @@
 #include "qt/QtText.h"
 #include "qt/TGauge.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -107,6 +109,19 @@ void TProgress::BringToFront() {
     if (Panel) {
         Panel->raise();
     }
+}
+
+std::string TProgress::GroupSeparator() const {
+    return ToCp1250(QLocale::system().groupSeparator());
+}
+
+std::string TProgress::DecimalSeparator() const {
+    return ToCp1250(QLocale::system().decimalPoint());
+}
+
+bool TProgress::RunPendingEvents() {
+    QCoreApplication::processEvents();
+    return true;
 }
 
 } // namespace norvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "forms/DownloadProgressView.h"
+
 #include <QPointer>
 
+#include <string>
 #include <string_view>
 
 class QLabel;
@@ -16,20 +19,20 @@ class TGauge;
 // The progress panel in the middle of an owner window: a status label above a gauge (or a
 // standard progress bar). It owns its controls; they disappear with it. The owner may go away
 // first, which the guarded references absorb.
-class TProgress final {
+class TProgress final : public DownloadProgressView {
 public:
     TProgress(int maximum, bool useGauge, std::string_view text, QWidget* ownerForm);
-    ~TProgress();
+    ~TProgress() override;
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
-    // Returns the position the control holds afterwards, kept within 0 to the maximum.
-    int SetPosition(int value);
-    // A position above the new maximum is lowered to it.
-    void SetMaximum(int maximum);
-    // Windows-1250; "\r" breaks the line.
-    void SetStatusText(std::string_view text);
-    void BringToFront();
+    int SetPosition(int value) override;
+    void SetMaximum(int maximum) override;
+    void SetStatusText(std::string_view text) override;
+    void BringToFront() override;
+    [[nodiscard]] std::string GroupSeparator() const override;
+    [[nodiscard]] std::string DecimalSeparator() const override;
+    bool RunPendingEvents() override;
 
     QPointer<ProgressPanel> Panel;
     QPointer<QProgressBar> Bar;

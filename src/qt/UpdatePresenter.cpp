@@ -1,5 +1,6 @@
 #include "qt/UpdatePresenter.h"
 
+#include "forms/UpdateMessageFlags.h"
 #include "qt/DownloadFile.h"
 #include "qt/MessageBox.h"
 #include "qt/ProgramEnd.h"
@@ -9,28 +10,15 @@
 #include <QWidget>
 
 namespace norvane {
-namespace {
-
-unsigned IconOf(MessageKind kind) {
-    switch (kind) {
-    case MessageKind::Information: return mb::IconInformation;
-    case MessageKind::Question: return mb::IconQuestion;
-    case MessageKind::Warning: return mb::IconWarning;
-    case MessageKind::Error: return mb::IconError;
-    }
-    return mb::IconInformation;
-}
-
-} // namespace
 
 UpdatePresenter::UpdatePresenter(QWidget* owner) : m_owner(owner) {}
 
 void UpdatePresenter::Tell(std::string_view message, std::string_view caption, MessageKind kind) {
-    ShowMessageBox(message, caption, IconOf(kind) | mb::Ok);
+    ShowMessageBox(message, caption, UpdateMessageFlags(kind, false));
 }
 
 bool UpdatePresenter::Ask(std::string_view question, std::string_view caption, MessageKind kind) {
-    return ShowMessageBox(question, caption, IconOf(kind) | mb::YesNo) == mb::IdYes;
+    return ShowMessageBox(question, caption, UpdateMessageFlags(kind, true)) == mb::IdYes;
 }
 
 void UpdatePresenter::Report(std::string_view code, std::string_view detail, std::string_view caption) {

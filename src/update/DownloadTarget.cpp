@@ -25,4 +25,9 @@ std::filesystem::path DownloadTargetPath(std::string_view url, const std::filesy
     return target;
 }
 
+bool DownloadToFolder(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
+                      const TransferProgress& progress, const TransferOptions& options) {
+    return DownloadUrlToFile(url, DownloadTargetPath(url, folder, fileName), progress, options);
+}
+
 } // namespace norvane

@@ -1,20 +1,17 @@
 #include "win32/DownloadFile.h"
 
-#include "common/Cp1250Literal.h"
-#include "update/DownloadTarget.h"
+#include "forms/DownloadPanelView.h"
+#include "forms/DownloadWithPanel.h"
 #include "win32/Dpi.h"
 #include "win32/NativeWindow.h"
-#include "win32/TDownload.h"
 #include "win32/TProgress.h"
 #include "win32/WideText.h"
 
 #include <memory>
+#include <optional>
 
 namespace norvane {
 namespace {
-
-// Thrown from the progress handler to end the transfer; the transfer leaves no file behind.
-struct DownloadStopped {};
 
 // The panel's window while the owner is not shown: just large enough for the panel, in the middle
 // of the screen, with the owner's title and a close button only. Closing it hides it.
@@ -57,49 +54,57 @@ protected:
     }
 };
 
+// The panel in the middle of the owner window, or of a window of its own.
+class Win32DownloadPanel final : public DownloadPanelView {
+public:
+    explicit Win32DownloadPanel(HWND ownerForm) : m_ownerForm(ownerForm) {}
+
+    bool OwnerShown() const override { return m_ownerForm != nullptr && IsWindowVisible(m_ownerForm); }
+    void MakeOwnWindow() override {
+        m_ownWindow = std::make_unique<DownloadWindow>(m_ownerForm);
+        m_shown = false;
+    }
+    void WatchClose() override { m_watched = Owner(); }
+    DownloadProgressView& OpenPanel(std::string_view text) override {
+        return m_progress.emplace(0, true, text, Owner());
+    }
+    void ClosePanel() override { m_progress.reset(); }
+    AnchoredRect PanelBounds() const override {
+        if (!m_progress) {
+            return {};
+        }
+        const RECT bounds = m_progress->Bounds();
+        return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    }
+    void PlacePanel(const AnchoredRect& bounds) override {
+        if (m_progress) {
+            m_progress->Place({bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height});
+        }
+    }
+    int Pixels(int designPixels) const override { return Scaled(designPixels, DpiOf(Owner())); }
+    void ShowOwnWindow() override {
+        m_ownWindow->Show();
+        m_shown = true;
+    }
+    // A closed window is gone or hidden; the own window counts only once it has been shown.
+    bool Closed() const override { return m_shown && (!IsWindow(m_watched) || !IsWindowVisible(m_watched)); }
+
+private:
+    [[nodiscard]] HWND Owner() const { return m_ownWindow ? m_ownWindow->Handle() : m_ownerForm; }
+
+    HWND m_ownerForm;
+    std::unique_ptr<DownloadWindow> m_ownWindow;
+    HWND m_watched = nullptr;
+    bool m_shown = true;
+    std::optional<TProgress> m_progress;
+};
+
 } // namespace
 
 DownloadEnd DownloadFile(std::string_view url, const std::filesystem::path& folder, std::string_view fileName,
                          HWND ownerForm, const TransferOptions& options, const TickClock& clock) {
-    std::unique_ptr<DownloadWindow> ownWindow;
-    if (ownerForm == nullptr || !IsWindowVisible(ownerForm)) {
-        ownWindow = std::make_unique<DownloadWindow>(ownerForm);
-    }
-    const HWND owner = ownWindow ? ownWindow->Handle() : ownerForm;
-    bool ending = false;
-    bool shown = !ownWindow;
-    const auto closed = [&] { return ending || (shown && (!IsWindow(owner) || !IsWindowVisible(owner))); };
-    try {
-        TProgress progress(0, true, "začína sťahovanie..."_cp, owner);
-        TDownload download(progress, clock);
-        RECT bounds = progress.Bounds();
-        const UINT dpi = DpiOf(owner);
-        bounds.bottom = bounds.top + Scaled(120, dpi);
-        OffsetRect(&bounds, 0, -Scaled(10, dpi));
-        progress.Place(bounds);
-        if (ownWindow) {
-            ownWindow->Show();
-            shown = true;
-        }
-        const auto target = DownloadTargetPath(url, folder, fileName);
-        (void)DownloadUrlToFile(
-            url, target,
-            [&](std::uint64_t received, std::uint64_t total, std::string_view text) {
-                if (!download.DownloadProgress(received, total, text)) {
-                    ending = true;
-                }
-                if (closed()) {
-                    throw DownloadStopped{};
-                }
-            },
-            options);
-    } catch (...) {
-        // The caller judges the download by the file alone.
-    }
-    if (!closed()) {
-        return DownloadEnd::Ended;
-    }
-    return ownWindow && !ending ? DownloadEnd::Cancelled : DownloadEnd::OwnerClosed;
+    Win32DownloadPanel view(ownerForm);
+    return DownloadWithPanel(view, url, folder, fileName, options, clock);
 }
 
 } // namespace norvane

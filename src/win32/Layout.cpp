@@ -2,38 +2,7 @@
 
 #include "win32/Dpi.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace norvane {
-namespace {
-
-struct Span {
-    int start;
-    int length;
-};
-
-// One axis: both edges stretch, one edge keeps its distance, none keeps the centre's fraction.
-Span PlaceSpan(Span design, int reference, int now, bool nearEdge, bool farEdge) {
-    const int growth = now - reference;
-    if (nearEdge && farEdge) {
-        return {design.start, design.length + growth};
-    }
-    if (nearEdge) {
-        return design;
-    }
-    if (farEdge) {
-        return {design.start + growth, design.length};
-    }
-    if (reference <= 0) {
-        return design;
-    }
-    const double centre = design.start + design.length / 2;
-    const auto scaled = static_cast<int>(std::lround(centre * now / reference));
-    return {scaled - design.length / 2, design.length};
-}
-
-} // namespace
 
 void Layout::Add(HWND control, DesignRect design, Anchor anchors) {
     m_entries.push_back({control, design, anchors});
@@ -50,11 +19,10 @@ void Layout::SetDesign(HWND control, DesignRect design) {
 RECT Layout::Place(const DesignRect& design, Anchor anchors, SIZE now, SIZE reference, UINT dpi) {
     const int left = Scaled(design.left, dpi);
     const int top = Scaled(design.top, dpi);
-    const Span x = PlaceSpan({left, Scaled(design.left + design.width, dpi) - left}, reference.cx, now.cx,
-                             Has(anchors, Anchor::Left), Has(anchors, Anchor::Right));
-    const Span y = PlaceSpan({top, Scaled(design.top + design.height, dpi) - top}, reference.cy, now.cy,
-                             Has(anchors, Anchor::Top), Has(anchors, Anchor::Bottom));
-    return {x.start, y.start, x.start + std::max(0, x.length), y.start + std::max(0, y.length)};
+    const AnchoredRect placed = PlaceAnchored(
+        {left, top, Scaled(design.left + design.width, dpi) - left, Scaled(design.top + design.height, dpi) - top},
+        {reference.cx, reference.cy}, {now.cx, now.cy}, anchors);
+    return {placed.left, placed.top, placed.left + placed.width, placed.top + placed.height};
 }
 
 void Layout::Apply(HWND parent, SIZE now, SIZE reference, UINT dpi) const {

@@ -1,22 +1,12 @@
 #pragma once
 
+#include "forms/Anchor.h"
+
 #include <windows.h>
 
 #include <vector>
 
 namespace norvane {
-
-// The parent edges a control keeps its distance to. Without Left and Right the control keeps its
-// centre at the same fraction of the parent's width (likewise Top and Bottom for the height).
-enum class Anchor : unsigned { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8 };
-[[nodiscard]] constexpr Anchor operator|(Anchor a, Anchor b) {
-    return static_cast<Anchor>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-[[nodiscard]] constexpr bool Has(Anchor set, Anchor edge) {
-    return (static_cast<unsigned>(set) & static_cast<unsigned>(edge)) != 0;
-}
-inline constexpr Anchor kLeftTop = Anchor::Left | Anchor::Top;
-inline constexpr Anchor kAnchorAll = Anchor::Left | Anchor::Top | Anchor::Right | Anchor::Bottom;
 
 // A control's place in the design: pixels at 96 DPI in its parent's client area.
 struct DesignRect {

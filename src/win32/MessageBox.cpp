@@ -4,15 +4,8 @@
 
 #include <windows.h>
 
-#include <utility>
-
 namespace norvane {
 namespace {
-
-MessageBoxHandler& Handler() {
-    static MessageBoxHandler handler;
-    return handler;
-}
 
 // The lines of `text` that a box shows on the screen with its caption and buttons, and "…" after
 // them when that is not all: the system's box grows with its text, past the screen's edge.
@@ -65,7 +58,7 @@ std::wstring FitToScreen(const std::wstring& text, HWND owner) {
 } // namespace
 
 int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
-    if (const auto& handler = Handler()) {
+    if (const auto& handler = MessageBoxAnswerer()) {
         return handler({std::string(message), std::string(caption), flags});
     }
     const HWND owner = GetActiveWindow();
@@ -89,10 +82,6 @@ void ShowErrorBox(std::string_view message, std::string_view caption) {
 
 void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {
     ShowMessageBox(ErrorReportText(code, detail), caption, mb::IconError);
-}
-
-void SetMessageBoxHandler(MessageBoxHandler handler) {
-    Handler() = std::move(handler);
 }
 
 } // namespace norvane

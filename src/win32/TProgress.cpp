@@ -3,6 +3,7 @@
 #include "common/Cp1250Literal.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
+#include "win32/MessageLoop.h"
 #include "win32/TGauge.h"
 #include "win32/WideText.h"
 
@@ -21,6 +22,15 @@ constexpr int Margin = 15;
 HWND MakeChild(const wchar_t* className, DWORD style, HWND parent, int id) {
     return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+// The user's own separator of the locale (LOCALE_STHOUSAND, LOCALE_SDECIMAL), Windows-1250.
+std::string LocaleSeparator(LCTYPE type, std::string_view fallback) {
+    wchar_t text[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, 8) <= 1) {
+        return std::string(fallback);
+    }
+    return Cp1250FromWide(text);
 }
 
 } // namespace
@@ -122,6 +132,18 @@ void TProgress::BringToFront() {
     if (Panel != nullptr && IsWindow(Panel)) {
         SetWindowPos(Panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+}
+
+std::string TProgress::GroupSeparator() const {
+    return LocaleSeparator(LOCALE_STHOUSAND, " ");
+}
+
+std::string TProgress::DecimalSeparator() const {
+    return LocaleSeparator(LOCALE_SDECIMAL, ",");
+}
+
+bool TProgress::RunPendingEvents() {
+    return ProcessPendingMessages();
 }
 
 void TProgress::Place(const RECT& bounds) {

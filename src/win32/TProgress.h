@@ -1,30 +1,32 @@
 #pragma once
 
+#include "forms/DownloadProgressView.h"
 #include "win32/DesignFont.h"
 #include "win32/Layout.h"
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 namespace norvane {
 
 // The download's progress panel in the middle of an owner window: a status label above a gauge (or
 // the system's progress bar). It owns its controls, which go with it; the owner may go first.
-class TProgress final {
+class TProgress final : public DownloadProgressView {
 public:
     TProgress(int maximum, bool useGauge, std::string_view text, HWND ownerForm);
-    ~TProgress();
+    ~TProgress() override;
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
-    // Returns the position the control holds afterwards, kept within 0 to the maximum.
-    int SetPosition(int value);
-    // A position above the new maximum is lowered to it.
-    void SetMaximum(int maximum);
-    // Windows-1250; "\r" breaks the line.
-    void SetStatusText(std::string_view text);
-    void BringToFront();
+    int SetPosition(int value) override;
+    void SetMaximum(int maximum) override;
+    void SetStatusText(std::string_view text) override;
+    void BringToFront() override;
+    [[nodiscard]] std::string GroupSeparator() const override;
+    [[nodiscard]] std::string DecimalSeparator() const override;
+    bool RunPendingEvents() override;
     // Moves and sizes the panel (pixels of the owner's client area); its children keep their
     // distances to their edges, and the new place is the one it keeps when the owner changes size.
     void Place(const RECT& bounds);

@@ -1,5 +1,6 @@
 #include "win32/UpdatePresenter.h"
 
+#include "forms/UpdateMessageFlags.h"
 #include "win32/DownloadFile.h"
 #include "win32/MessageBox.h"
 #include "win32/ShellOpen.h"
@@ -8,16 +9,6 @@
 
 namespace norvane {
 namespace {
-
-unsigned IconOf(MessageKind kind) {
-    switch (kind) {
-    case MessageKind::Information: return mb::IconInformation;
-    case MessageKind::Question: return mb::IconQuestion;
-    case MessageKind::Warning: return mb::IconWarning;
-    case MessageKind::Error: return mb::IconError;
-    }
-    return mb::IconInformation;
-}
 
 std::function<void()>& EndHandler() {
     static std::function<void()> handler;
@@ -29,11 +20,11 @@ std::function<void()>& EndHandler() {
 UpdatePresenter::UpdatePresenter(std::function<HWND()> owner) : m_owner(std::move(owner)) {}
 
 void UpdatePresenter::Tell(std::string_view message, std::string_view caption, MessageKind kind) {
-    ShowMessageBox(message, caption, IconOf(kind) | mb::Ok);
+    ShowMessageBox(message, caption, UpdateMessageFlags(kind, false));
 }
 
 bool UpdatePresenter::Ask(std::string_view question, std::string_view caption, MessageKind kind) {
-    return ShowMessageBox(question, caption, IconOf(kind) | mb::YesNo) == mb::IdYes;
+    return ShowMessageBox(question, caption, UpdateMessageFlags(kind, true)) == mb::IdYes;
 }
 
 void UpdatePresenter::Report(std::string_view code, std::string_view detail, std::string_view caption) {

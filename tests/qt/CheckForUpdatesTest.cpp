@@ -11,7 +11,7 @@
 #include "support/CraftedUpdaters.h"
 #include "support/UpdateServerTest.h"
 #include "support/qt/DesktopOpenRecorder.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ProgramEndRecorder.h"
 #include "support/qt/ShellOpenRecorder.h"
 #include "update/UpdateServices.h"

@@ -11,7 +11,7 @@
 #include "qt/QtText.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 #include "support/qt/X11Server.h"
 

@@ -3,7 +3,7 @@
 #include "qt/ShellOpen.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QLabel>

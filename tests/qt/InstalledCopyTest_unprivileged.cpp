@@ -7,7 +7,7 @@
 #include "support/ProcessRun.h"
 #include "support/TempDir.h"
 #include "support/qt/MainWindow.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ShellOpenRecorder.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "qt/CheckListBox.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QKeyEvent>

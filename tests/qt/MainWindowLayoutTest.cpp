@@ -1,7 +1,7 @@
 #include "qt/GroupBox.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

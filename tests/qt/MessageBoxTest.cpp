@@ -2,7 +2,7 @@
 #include "common/Cp1250Literal.h"
 #include "common/MakerSettings.h"
 #include "qt/ProgramIcon.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QAbstractButton>

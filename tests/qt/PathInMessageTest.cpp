@@ -3,7 +3,7 @@
 #include "qt/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/qt/MainWindow.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "common/Cp1250Literal.h"
+#include "forms/TDownload.h"
 #include "qt/ProgressPanel.h"
 #include "qt/QtText.h"
-#include "qt/TDownload.h"
 #include "qt/TGauge.h"
 #include "qt/TProgress.h"
 

@@ -4,7 +4,7 @@
 #include "support/OddFile.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -121,25 +121,6 @@ void Pump() {
     }
 }
 
-ScriptedBoxes::ScriptedBoxes() {
-    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-        m_shown.push_back(request);
-        const bool question = (request.flags & mb::ButtonsMask) == mb::YesNo;
-        if (m_answers.empty()) {
-            ADD_FAILURE() << "a box nobody answers: " << request.message;
-            return question ? mb::IdNo : mb::IdOk;
-        }
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    });
-}
-
-ScriptedBoxes::~ScriptedBoxes() {
-    SetMessageBoxHandler({});
-    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " answers left over";
-}
-
 RecordedShell::RecordedShell() {
     SetShellOpenHandler([this](const ShellOpenRequest& request) { m_requests.push_back(request); });
 }

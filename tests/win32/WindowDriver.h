@@ -1,12 +1,12 @@
 #pragma once
 
+#include "support/MessageBoxScript.h"
 #include "win32/MessageBox.h"
 #include "win32/ShellOpen.h"
 
 #include <windows.h>
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,19 +39,9 @@ void Pump();
 
 // Answers the program's message boxes through its seam, in order; each box is recorded. A box with
 // no answer left fails the test and answers No (or OK).
-class ScriptedBoxes final {
+class ScriptedBoxes final : public MessageBoxScript {
 public:
-    ScriptedBoxes();
-    ~ScriptedBoxes();
-    ScriptedBoxes(const ScriptedBoxes&) = delete;
-    ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
-
-    void Answer(int answer) { m_answers.push_back(answer); }
-    [[nodiscard]] const std::vector<MessageBoxRequest>& Shown() const { return m_shown; }
-
-private:
-    std::deque<int> m_answers;
-    std::vector<MessageBoxRequest> m_shown;
+    ScriptedBoxes() : MessageBoxScript(true) {}
 };
 
 // Records the shell's "open" requests instead of making them.

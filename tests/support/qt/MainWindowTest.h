@@ -2,7 +2,7 @@
 
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/qt/MessageBoxScript.h"
+#include "support/MessageBoxScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,6 @@
-#include "qt/TDownload.h"
+#include "forms/TDownload.h"
 
-#include "qt/QtText.h"
-#include "qt/TProgress.h"
-
-#include <QCoreApplication>
-#include <QLocale>
+#include "forms/DownloadProgressView.h"
 
 #include <utility>
 
@@ -15,15 +11,14 @@ constexpr std::size_t MaxSamples = 19;
 
 } // namespace
 
-TDownload::TDownload(TProgress& progress, TickClock clock)
+TDownload::TDownload(DownloadProgressView& progress, TickClock clock)
     : LastTick(clock() - 400), m_progress(progress), m_clock(std::move(clock)) {}
 
-void TDownload::DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText) {
+bool TDownload::DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText) {
     const GaugeRange range = ScaleForGauge(progress, progressMax);
     m_progress.SetMaximum(range.maximum);
     m_progress.SetPosition(range.position);
     m_progress.BringToFront();
-
     const std::uint32_t now = m_clock();
     // The difference, not LastTick + Interval, so that the wrap of the tick count does not stop the updates.
     if (static_cast<std::uint32_t>(now - LastTick) > Interval) {
@@ -34,13 +29,10 @@ void TDownload::DownloadProgress(std::uint64_t progress, std::uint64_t progressM
         }
         LastBytes = progress;
         LastTick = now;
-        const QLocale locale = QLocale::system();
         m_progress.SetStatusText(DownloadStatusText(statusText, progress, progressMax, AverageSpeed(Samples, Interval),
-                                                    ToCp1250(locale.groupSeparator()),
-                                                    ToCp1250(locale.decimalPoint())));
+                                                    m_progress.GroupSeparator(), m_progress.DecimalSeparator()));
     }
-
-    QCoreApplication::processEvents();
+    return m_progress.RunPendingEvents();
 }
 
 } // namespace norvane

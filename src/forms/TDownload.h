@@ -8,17 +8,18 @@
 
 namespace norvane {
 
-class TProgress;
+class DownloadProgressView;
 
 // The state of one download with a progress panel and the handler of its progress events.
 class TDownload final {
 public:
     // `progress` is the panel this download shows on; `clock` paces the status updates.
-    TDownload(TProgress& progress, TickClock clock);
+    TDownload(DownloadProgressView& progress, TickClock clock);
 
     // Updates the panel: the gauge at every event, the status text when more than Interval
-    // milliseconds have passed since the last update; then lets pending events run.
-    void DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText);
+    // milliseconds have passed since the last update; then lets pending events run. False when
+    // the program was asked to end meanwhile.
+    bool DownloadProgress(std::uint64_t progress, std::uint64_t progressMax, std::string_view statusText);
 
     std::uint32_t Interval = 500;
     // The first status update comes at the first event more than 100 ms after creation.
@@ -28,7 +29,7 @@ public:
     DownloadSamples Samples;
 
 private:
-    TProgress& m_progress;
+    DownloadProgressView& m_progress;
     TickClock m_clock;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "qt/MessageBox.h"
+#include "common/MessageBoxFlags.h"
+#include "forms/MessageBoxSeam.h"
 
 #include <deque>
 #include <vector>
@@ -8,10 +9,11 @@
 namespace norvane::test {
 
 // Answers every message box while it lives, with the scripted answers in order and then IDOK for
-// OK boxes and IDNO for questions; keeps what each box showed.
-class MessageBoxScript final {
+// OK boxes and IDNO for questions; keeps what each box showed. A strict script fails the test at a
+// box with no answer left and at answers left over.
+class MessageBoxScript {
 public:
-    MessageBoxScript();
+    explicit MessageBoxScript(bool strict = false);
     ~MessageBoxScript();
     MessageBoxScript(const MessageBoxScript&) = delete;
     MessageBoxScript& operator=(const MessageBoxScript&) = delete;
@@ -21,6 +23,7 @@ public:
     void Clear() { m_shown.clear(); }
 
 private:
+    bool m_strict;
     std::deque<int> m_answers;
     std::vector<MessageBoxRequest> m_shown;
 };
