@@ -1,5 +1,10 @@
 #pragma once
 
+#include "forms/MainWindowDesign.h"
+
+#include <stdexcept>
+#include <string_view>
+
 // The control IDs of the program's windows: WM_COMMAND tells the controls apart by them, and tests
 // find the controls by them.
 namespace norvane::id {
@@ -27,6 +32,38 @@ inline constexpr int BitBtn7 = 130;
 inline constexpr int BitBtn8 = 131;
 inline constexpr int BitBtn13 = 132;
 inline constexpr int BitBtn9 = 133;
+
+struct NamedId {
+    std::string_view name;
+    int id;
+};
+
+// The main window's IDs by the names of its design.
+inline constexpr NamedId kMainWindowIds[] = {
+    {"GroupBox1", GroupBox1}, {"Label1", Label1},   {"Eitem", Eitem},           {"Label2", Label2},
+    {"Emac", Emac},           {"Label3", Label3},   {"Ebroadcast", Ebroadcast}, {"Bevel1", Bevel1},
+    {"Label4", Label4},       {"Eip", Eip},         {"Label5", Label5},         {"Esubnet", Esubnet},
+    {"BitBtn2", BitBtn2},     {"BitBtn4", BitBtn4}, {"GroupBox2", GroupBox2},   {"CheckListBox1", CheckListBox1},
+    {"BitBtn1", BitBtn1},     {"BitBtn3", BitBtn3}, {"BitBtn7", BitBtn7},       {"BitBtn8", BitBtn8},
+    {"BitBtn13", BitBtn13},   {"BitBtn9", BitBtn9},
+};
+
+[[nodiscard]] constexpr int MainWindow(std::string_view name) {
+    for (const NamedId& entry : kMainWindowIds) {
+        if (entry.name == name) {
+            return entry.id;
+        }
+    }
+    throw std::out_of_range("no ID for this control");
+}
+
+// Every control of the design has its ID.
+static_assert([] {
+    for (const ControlDesign& control : kMainWindowControls) {
+        static_cast<void>(MainWindow(control.name));
+    }
+    return true;
+}());
 
 // TSettings
 inline constexpr int ChBCheckUpdOnRup = 200;
