@@ -1,33 +1,11 @@
 #pragma once
 
-#include "forms/Anchor.h"
+#include "forms/ControlDesign.h"
 #include "forms/MainForm.h"
 
 #include <array>
-#include <cstddef>
-#include <stdexcept>
-#include <string_view>
 
 namespace norvane {
-
-// What a control of a window's design is; each front end makes its own widget for each kind.
-enum class ControlKind { Group, Label, Edit, Bevel, Button, CheckList };
-
-// One control of a window's design, at 96 DPI in its parent's client area.
-struct ControlDesign {
-    std::string_view name;
-    ControlKind kind;
-    std::string_view parent; // empty: the window itself
-    AnchoredRect rect;
-    std::string_view caption; // Windows-1250; an edit's first text
-    Anchor anchors;
-    bool handCursor = false;
-};
-
-// Whether Tab stops at a control of this kind.
-[[nodiscard]] constexpr bool TakesTab(ControlKind kind) {
-    return kind == ControlKind::Edit || kind == ControlKind::Button || kind == ControlKind::CheckList;
-}
 
 // The main window: outer size, and its controls in the order of Tab (a group's controls after it).
 inline constexpr AnchoredSize kMainWindowOuter{486, 496};
@@ -43,16 +21,16 @@ inline constexpr std::array<ControlDesign, 22> kMainWindowControls{{
      {16, 16, 448, 137},
      "New/edit item:  ",
      Anchor::Left | Anchor::Top | Anchor::Right},
-    {"Label1", ControlKind::Label, "GroupBox1", {8, 27, 87, 13}, "Item name:", kLeftTop},
+    {"Label1", ControlKind::Label, "GroupBox1", {8, 27, 87, 13}, "Item name:", kLeftTop, false, TextAlign::Right},
     {"Eitem", ControlKind::Edit, "GroupBox1", {104, 24, 121, 21}, "", kLeftTop},
-    {"Label2", ControlKind::Label, "GroupBox1", {8, 51, 87, 13}, "MAC address:", kLeftTop},
+    {"Label2", ControlKind::Label, "GroupBox1", {8, 51, 87, 13}, "MAC address:", kLeftTop, false, TextAlign::Right},
     {"Emac", ControlKind::Edit, "GroupBox1", {104, 48, 121, 21}, "", kLeftTop},
-    {"Label3", ControlKind::Label, "GroupBox1", {8, 75, 87, 13}, "Broadcast IP:", kLeftTop},
+    {"Label3", ControlKind::Label, "GroupBox1", {8, 75, 87, 13}, "Broadcast IP:", kLeftTop, false, TextAlign::Right},
     {"Ebroadcast", ControlKind::Edit, "GroupBox1", {104, 72, 121, 21}, MainForm::kDefaultBroadcast, kLeftTop},
     {"Bevel1", ControlKind::Bevel, "GroupBox1", {248, 12, 2, 115}, "", kLeftTop},
-    {"Label4", ControlKind::Label, "GroupBox1", {256, 27, 71, 13}, "IP adress:", kLeftTop},
+    {"Label4", ControlKind::Label, "GroupBox1", {256, 27, 71, 13}, "IP adress:", kLeftTop, false, TextAlign::Right},
     {"Eip", ControlKind::Edit, "GroupBox1", {336, 24, 105, 21}, "", kLeftTop},
-    {"Label5", ControlKind::Label, "GroupBox1", {256, 51, 71, 13}, "Subnet mask:", kLeftTop},
+    {"Label5", ControlKind::Label, "GroupBox1", {256, 51, 71, 13}, "Subnet mask:", kLeftTop, false, TextAlign::Right},
     {"Esubnet", ControlKind::Edit, "GroupBox1", {336, 48, 105, 21}, MainForm::kDefaultSubnet, kLeftTop},
     {"BitBtn2", ControlKind::Button, "GroupBox1", {104, 99, 97, 30}, "Add item", kLeftTop},
     {"BitBtn4", ControlKind::Button, "GroupBox1", {280, 80, 161, 30}, "Calculate broadcast IP", kLeftTop},
@@ -61,18 +39,5 @@ inline constexpr std::array<ControlDesign, 22> kMainWindowControls{{
     {"BitBtn1", ControlKind::Button, "GroupBox2", {140, 136, 169, 39}, "Wakeup selected", Anchor::Bottom},
     {"BitBtn3", ControlKind::Button, "GroupBox2", {16, 136, 97, 30}, "Delete item", Anchor::Left | Anchor::Bottom},
 }};
-
-// The control of this name in a design; a name the design lacks does not compile where it is
-// asked for at compile time.
-template <std::size_t N>
-[[nodiscard]] constexpr const ControlDesign& DesignOf(const std::array<ControlDesign, N>& design,
-                                                      std::string_view name) {
-    for (const ControlDesign& control : design) {
-        if (control.name == name) {
-            return control;
-        }
-    }
-    throw std::out_of_range("no such control in the design");
-}
 
 } // namespace norvane

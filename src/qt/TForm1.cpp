@@ -28,6 +28,7 @@
 #include <QStyle>
 
 #include <map>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,9 +40,13 @@ WindowRect RectOf(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
+Qt::Alignment AlignmentOf(TextAlign align) {
+    return align == TextAlign::Right ? Qt::AlignRight : align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 QLabel* MakeLabel(QWidget* parent, const ControlDesign& design) {
     auto* label = new QLabel(ToQString(design.caption), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setAlignment(AlignmentOf(design.align) | Qt::AlignTop);
     return label;
 }
 
@@ -86,9 +91,14 @@ QWidget* MakeControl(QWidget* parent, const ControlDesign& design) {
     case ControlKind::Bevel: control = MakeBevel(parent); break;
     case ControlKind::Button: control = MakeButton(parent, design); break;
     case ControlKind::CheckList: control = new CheckListBox(parent); break;
+    case ControlKind::CheckBox:
+    case ControlKind::Image:
+    case ControlKind::Link:
+    case ControlKind::ReadOnlyLine:
+    case ControlKind::Memo: throw std::logic_error("the main window has no such control");
     }
     control->setObjectName(ToQString(design.name));
-    control->setGeometry(design.rect.left, design.rect.top, design.rect.width, design.rect.height);
+    control->setGeometry(ToQRect(design.rect));
     if (design.kind == ControlKind::Label) {
         GrowToFit(*static_cast<QLabel*>(control));
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "forms/AboutDesign.h"
 #include "forms/MainWindowDesign.h"
+#include "forms/SettingsDesign.h"
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -48,8 +52,8 @@ inline constexpr NamedId kMainWindowIds[] = {
     {"BitBtn13", BitBtn13},   {"BitBtn9", BitBtn9},
 };
 
-[[nodiscard]] constexpr int MainWindow(std::string_view name) {
-    for (const NamedId& entry : kMainWindowIds) {
+template <std::size_t N> [[nodiscard]] constexpr int IdIn(const NamedId (&ids)[N], std::string_view name) {
+    for (const NamedId& entry : ids) {
         if (entry.name == name) {
             return entry.id;
         }
@@ -57,18 +61,35 @@ inline constexpr NamedId kMainWindowIds[] = {
     throw std::out_of_range("no ID for this control");
 }
 
-// Every control of the design has its ID.
-static_assert([] {
-    for (const ControlDesign& control : kMainWindowControls) {
-        static_cast<void>(MainWindow(control.name));
+[[nodiscard]] constexpr int MainWindow(std::string_view name) {
+    return IdIn(kMainWindowIds, name);
+}
+
+// Every control of a design has its ID.
+template <std::size_t N, std::size_t M>
+[[nodiscard]] constexpr bool EachHasId(const std::array<ControlDesign, N>& design, const NamedId (&ids)[M]) {
+    for (const ControlDesign& control : design) {
+        static_cast<void>(IdIn(ids, control.name));
     }
     return true;
-}());
+}
+static_assert(EachHasId(kMainWindowControls, kMainWindowIds));
 
 // TSettings
 inline constexpr int ChBCheckUpdOnRup = 200;
 inline constexpr int ChBRememberPosSize = 201;
 inline constexpr int SettingsBitBtn1 = 202;
+
+inline constexpr NamedId kSettingsIds[] = {
+    {"ChBCheckUpdOnRup", ChBCheckUpdOnRup},
+    {"ChBRememberPosSize", ChBRememberPosSize},
+    {"BitBtn1", SettingsBitBtn1},
+};
+
+[[nodiscard]] constexpr int Settings(std::string_view name) {
+    return IdIn(kSettingsIds, name);
+}
+static_assert(EachHasId(kSettingsControls, kSettingsIds));
 
 // TAbout
 inline constexpr int Image1 = 300;
@@ -84,6 +105,18 @@ inline constexpr int AboutBevel1 = 309;
 inline constexpr int AboutLabel1 = 310;
 inline constexpr int Memo1 = 311;
 inline constexpr int Button1 = 312;
+
+inline constexpr NamedId kAboutIds[] = {
+    {"Image1", Image1},      {"Label5", AboutLabel5}, {"Label2", AboutLabel2}, {"Label4", AboutLabel4},
+    {"Label3", AboutLabel3}, {"Label6", AboutLabel6}, {"Label7", AboutLabel7}, {"Label8", AboutLabel8},
+    {"Label9", AboutLabel9}, {"Bevel1", AboutBevel1}, {"Label1", AboutLabel1}, {"Memo1", Memo1},
+    {"Button1", Button1},
+};
+
+[[nodiscard]] constexpr int About(std::string_view name) {
+    return IdIn(kAboutIds, name);
+}
+static_assert(EachHasId(kAboutControls, kAboutIds));
 
 // The download's progress panel
 inline constexpr int ProgressPanel = 400;

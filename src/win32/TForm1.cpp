@@ -22,7 +22,6 @@ namespace norvane {
 namespace {
 
 constexpr DWORD kEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLabelStyle = SS_RIGHT | SS_NOPREFIX;
 constexpr DWORD kListStyle =
     WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 
@@ -54,10 +53,6 @@ const ButtonPicture& PictureOf(std::string_view button) {
         }
     }
     throw std::out_of_range("no picture for this button");
-}
-
-DesignRect DesignOf(const AnchoredRect& rect) {
-    return {rect.left, rect.top, rect.width, rect.height};
 }
 
 WindowRect RectOf(const RECT& rect) {
@@ -111,11 +106,12 @@ void TForm1::CreateControls() {
 HWND TForm1::AddDesigned(HWND parent, const ControlDesign& design) {
     const int control = id::MainWindow(design.name);
     const std::wstring caption = WideFromCp1250(design.caption);
-    const DesignRect rect = DesignOf(design.rect);
+    const DesignRect rect = ToDesignRect(design.rect);
     switch (design.kind) {
     case ControlKind::Group: return AddGroup(caption.c_str(), control, rect, design.anchors);
     case ControlKind::Label:
-        return AddControl(parent, L"STATIC", caption.c_str(), kLabelStyle, 0, control, rect, design.anchors, {}, true);
+        return AddControl(parent, L"STATIC", caption.c_str(), LabelStyle(design.align), 0, control, rect,
+                          design.anchors, {}, true);
     case ControlKind::Edit:
         return AddControl(parent, L"EDIT", caption.c_str(), kEditStyle, WS_EX_CLIENTEDGE, control, rect,
                           design.anchors);
@@ -123,6 +119,11 @@ HWND TForm1::AddDesigned(HWND parent, const ControlDesign& design) {
     case ControlKind::CheckList:
         return AddControl(parent, L"LISTBOX", L"", kListStyle, WS_EX_CLIENTEDGE, control, rect, design.anchors);
     case ControlKind::Button: break;
+    case ControlKind::CheckBox:
+    case ControlKind::Image:
+    case ControlKind::Link:
+    case ControlKind::ReadOnlyLine:
+    case ControlKind::Memo: throw std::logic_error("the main window has no such control");
     }
     const ButtonPicture& picture = PictureOf(design.name);
     return picture.icon != nullptr
