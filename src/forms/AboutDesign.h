@@ -24,5 +24,6 @@ inline constexpr std::array<ControlDesign, 13> kAboutControls{{
     {"Memo1", ControlKind::Memo, "", {14, 149, 403, 276}, "", kLeftTop, false, TextAlign::Left, {12}},
     {"Button1", ControlKind::Button, "", {176, 440, 75, 25}, "OK", kLeftTop, true},
 }};
+static_assert(WellFormed(kAboutControls));
 
 } // namespace norvane

@@ -52,4 +52,22 @@ template <std::size_t N>
     throw std::out_of_range("no such control in the design");
 }
 
+// Names are unique, and a control's parent is a group that comes before it: each front end makes
+// the controls in the table's order.
+template <std::size_t N> [[nodiscard]] constexpr bool WellFormed(const std::array<ControlDesign, N>& design) {
+    for (std::size_t i = 0; i < N; ++i) {
+        bool parentFound = design[i].parent.empty();
+        for (std::size_t j = 0; j < i; ++j) {
+            if (design[j].name == design[i].name) {
+                return false;
+            }
+            parentFound = parentFound || (design[j].name == design[i].parent && design[j].kind == ControlKind::Group);
+        }
+        if (!parentFound) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace norvane

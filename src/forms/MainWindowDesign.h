@@ -39,5 +39,6 @@ inline constexpr std::array<ControlDesign, 22> kMainWindowControls{{
     {"BitBtn1", ControlKind::Button, "GroupBox2", {140, 136, 169, 39}, "Wakeup selected", Anchor::Bottom},
     {"BitBtn3", ControlKind::Button, "GroupBox2", {16, 136, 97, 30}, "Delete item", Anchor::Left | Anchor::Bottom},
 }};
+static_assert(WellFormed(kMainWindowControls));
 
 } // namespace norvane

@@ -25,5 +25,6 @@ inline constexpr std::array<ControlDesign, 3> kSettingsControls{{
      kLeftTop},
     {"BitBtn1", ControlKind::Button, "", {266, 115, 137, 38}, "Save changes", Anchor::Right | Anchor::Bottom, true},
 }};
+static_assert(WellFormed(kSettingsControls));
 
 } // namespace norvane
