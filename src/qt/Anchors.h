@@ -14,6 +14,11 @@ class QWidget;
 namespace norvane {
 
 // Keeps controls at their design distances when their parents are resized.
+// A design rectangle as Qt holds it.
+[[nodiscard]] inline QRect ToQRect(const AnchoredRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 class Anchors final : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #include "qt/TAbout.h"
 
 #include "common/PathText.h"
+#include "forms/AboutDesign.h"
+#include "qt/Anchors.h"
 #include "qt/DesignFont.h"
 #include "qt/EnterKey.h"
 #include "qt/KeepUnminimized.h"
@@ -19,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+
+#include <string_view>
 
 namespace norvane {
 namespace {
@@ -40,18 +44,27 @@ QFont MemoFont() {
     QFont font = QFontDatabase::families().contains(wanted, Qt::CaseInsensitive)
                      ? QFont(wanted)
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(12);
+    font.setPixelSize(DesignOf(kAboutControls, "Memo1").font.pixels);
     return font;
 }
 
-template <typename Label>
-Label* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect rect, const QFont& font) {
-    auto* label = new Label(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+QFont FontOf(const ControlDesign& design) {
+    return design.font.bold ? BoldPixelFont(design.font.pixels) : DesignPixelFont(design.font.pixels);
+}
+
+template <typename Label> Label* MakeLabel(QWidget* parent, std::string_view name) {
+    const ControlDesign& design = DesignOf(kAboutControls, name);
+    auto* label = new Label(ToQString(design.caption), parent);
+    label->setObjectName(ToQString(design.name));
     // The maker's texts and the main window's caption are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    label->setGeometry(rect);
+    label->setFont(FontOf(design));
+    label->setGeometry(ToQRect(design.rect));
+    if (design.align == TextAlign::Right) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    } else if (design.align == TextAlign::Centre) {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
     return label;
 }
 
@@ -63,25 +76,26 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), m_form(*this) {
     // A tool window: a narrow caption bar with a close button only, and a fixed size.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(DesignFont());
-    setFixedSize(kClientWidth, kClientHeight);
-    new OuterGeometry(*this, {kClientWidth, kClientHeight}, KeepSize::Client);
+    setFixedSize(kAboutClient.width, kAboutClient.height);
+    new OuterGeometry(*this, {kAboutClient.width, kAboutClient.height}, KeepSize::Client);
     KeepUnminimized(*this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(16, 16, 32, 32);
+    const AnchoredRect image = DesignOf(kAboutControls, "Image1").rect;
+    Image1->setGeometry(ToQRect(image));
     Image1->setAttribute(Qt::WA_TranslucentBackground);
-    Image1->setPixmap(ProgramIcon().pixmap(32, 32));
+    Image1->setPixmap(ProgramIcon().pixmap(image.width, image.height));
 
     const QColor navy(0, 0, 128);
-    Label5 = MakeLabel<QLabel>(this, "Label5", {}, {56, 16, 48, 16}, BoldPixelFont(13));
+    Label5 = MakeLabel<QLabel>(this, "Label5");
     SetTextColour(Label5, navy);
-    Label2 = MakeLabel<QLabel>(this, "Label2", {}, {56, 35, 32, 13}, DesignPixelFont(12));
-    Label4 = MakeLabel<QLabel>(this, "Label4", QStringLiteral("e-mail:"), {56, 56, 30, 13}, DesignPixelFont(12));
-    Label3 = MakeLabel<LinkLabel>(this, "Label3", {}, {90, 56, 39, 13}, BoldPixelFont(11));
-    Label6 = MakeLabel<QLabel>(this, "Label6", QStringLiteral("web:"), {63, 72, 23, 13}, DesignPixelFont(12));
-    Label7 = MakeLabel<LinkLabel>(this, "Label7", {}, {90, 72, 39, 13}, BoldPixelFont(11));
-    Label8 = MakeLabel<QLabel>(this, "Label8", QStringLiteral("data:"), {56, 88, 30, 13}, DesignPixelFont(12));
+    Label2 = MakeLabel<QLabel>(this, "Label2");
+    Label4 = MakeLabel<QLabel>(this, "Label4");
+    Label3 = MakeLabel<LinkLabel>(this, "Label3");
+    Label6 = MakeLabel<QLabel>(this, "Label6");
+    Label7 = MakeLabel<LinkLabel>(this, "Label7");
+    Label8 = MakeLabel<QLabel>(this, "Label8");
     // A line that reads like a label, holding the whole path: a long one scrolls, and copies whole.
     Label9 = new QLineEdit(this);
     Label9->setObjectName(QStringLiteral("Label9"));
@@ -89,15 +103,13 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), m_form(*this) {
     Label9->setFrame(false);
     Label9->setTextMargins(0, 0, 0, 0);
     Label9->setContentsMargins(0, 0, 0, 0);
-    Label9->setFont(DesignPixelFont(11));
+    const ControlDesign& path = DesignOf(kAboutControls, "Label9");
+    Label9->setFont(FontOf(path));
     Label9->setBackgroundRole(QPalette::Window);
-    Label9->setGeometry(90, 88, 327, 13);
+    Label9->setGeometry(ToQRect(path.rect));
     Label9->setFocusPolicy(Qt::ClickFocus); // the tab order stays the memo, then "OK"
-    for (QLabel* label : {Label4, Label6, Label8}) {
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    }
     for (LinkLabel* link : {Label3, Label7}) {
-        link->setCursor(Qt::PointingHandCursor);
+        link->setCursor(Qt::PointingHandCursor); // both links' design asks for it
         connect(link, &LinkLabel::Clicked, this, [this, link] { Label3Click(link); });
         connect(link, &LinkLabel::MouseEntered, this, [link] { Label3MouseEnter(link); });
         connect(link, &LinkLabel::MouseLeft, this, [link] { Label3MouseLeave(link); });
@@ -107,16 +119,18 @@ TAbout::TAbout(QWidget* parent) : QDialog(parent), m_form(*this) {
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(16, 104, 401, 2);
+    Bevel1->setGeometry(ToQRect(DesignOf(kAboutControls, "Bevel1").rect));
 
-    Label1 = MakeLabel<QLabel>(this, "Label1", {}, {56, 120, 321, 21}, BoldPixelFont(13));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1 = MakeLabel<QLabel>(this, "Label1");
     SetTextColour(Label1, navy);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(176, 440, 75, 25);
-    Button1->setCursor(Qt::PointingHandCursor);
+    const ControlDesign& ok = DesignOf(kAboutControls, "Button1");
+    Button1 = new QPushButton(ToQString(ok.caption), this);
+    Button1->setObjectName(ToQString(ok.name));
+    Button1->setGeometry(ToQRect(ok.rect));
+    if (ok.handCursor) {
+        Button1->setCursor(Qt::PointingHandCursor);
+    }
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     EnterPressesFocusedButton(*this);
@@ -135,7 +149,7 @@ void TAbout::CompleteForShowing() {
     }
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(14, 149, 403, 276);
+    Memo1->setGeometry(ToQRect(DesignOf(kAboutControls, "Memo1").rect));
     Memo1->setFont(MemoFont());
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

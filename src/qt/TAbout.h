@@ -25,9 +25,6 @@ class LinkLabel;
 class TAbout final : public QDialog, public AboutView {
     Q_OBJECT
 public:
-    static constexpr int kClientWidth = 430;
-    static constexpr int kClientHeight = 478;
-
     explicit TAbout(QWidget* parent = nullptr);
 
     [[nodiscard]] AboutForm& Form() { return m_form; }

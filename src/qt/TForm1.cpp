@@ -1,5 +1,6 @@
 #include "qt/TForm1.h"
 
+#include "forms/MainWindowDesign.h"
 #include "qt/Anchors.h"
 #include "qt/CheckListBox.h"
 #include "qt/DesignFont.h"
@@ -26,6 +27,9 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <map>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,39 +40,69 @@ WindowRect RectOf(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect rect) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    label->setGeometry(rect);
-    GrowToFit(*label);
+Qt::Alignment AlignmentOf(TextAlign align) {
+    return align == TextAlign::Right ? Qt::AlignRight : align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+QLabel* MakeLabel(QWidget* parent, const ControlDesign& design) {
+    auto* label = new QLabel(ToQString(design.caption), parent);
+    label->setAlignment(AlignmentOf(design.align) | Qt::AlignTop);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, std::string_view text, QRect rect) {
-    auto* edit = new QLineEdit(ToQString(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(rect);
-    return edit;
+QFrame* MakeBevel(QWidget* parent) {
+    auto* bevel = new QFrame(parent);
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    return bevel;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* text, QRect rect, QStyle::StandardPixmap icon,
-                        bool handCursor = false) {
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString::fromLatin1(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(rect);
+// The picture that says what each of the window's buttons does.
+QStyle::StandardPixmap PictureOf(std::string_view button) {
+    static const std::map<std::string_view, QStyle::StandardPixmap> kPictures = {
+        {"BitBtn1", QStyle::SP_MediaPlay},
+        {"BitBtn2", QStyle::SP_DialogApplyButton},
+        {"BitBtn3", QStyle::SP_TrashIcon},
+        {"BitBtn4", QStyle::SP_DriveNetIcon},
+        {"BitBtn7", QStyle::SP_MessageBoxInformation},
+        {"BitBtn8", QStyle::SP_BrowserReload},
+        {"BitBtn9", QStyle::SP_DialogCloseButton},
+        {"BitBtn13", QStyle::SP_FileDialogDetailedView},
+    };
+    return kPictures.at(button);
+}
+
+QPushButton* MakeButton(QWidget* parent, const ControlDesign& design) {
+    auto* button =
+        new QPushButton(parent->style()->standardIcon(PictureOf(design.name)), ToQString(design.caption), parent);
     button->setAutoDefault(false);
-    if (handCursor) {
+    if (design.handCursor) {
         button->setCursor(Qt::PointingHandCursor);
     }
     return button;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* text, QRect rect) {
-    auto* group = new GroupBox(QString::fromLatin1(text), parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(rect);
-    return group;
+QWidget* MakeControl(QWidget* parent, const ControlDesign& design) {
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case ControlKind::Group: control = new GroupBox(ToQString(design.caption), parent); break;
+    case ControlKind::Label: control = MakeLabel(parent, design); break;
+    case ControlKind::Edit: control = new QLineEdit(ToQString(design.caption), parent); break;
+    case ControlKind::Bevel: control = MakeBevel(parent); break;
+    case ControlKind::Button: control = MakeButton(parent, design); break;
+    case ControlKind::CheckList: control = new CheckListBox(parent); break;
+    case ControlKind::CheckBox:
+    case ControlKind::Image:
+    case ControlKind::Link:
+    case ControlKind::ReadOnlyLine:
+    case ControlKind::Memo: throw std::logic_error("the main window has no such control");
+    }
+    control->setObjectName(ToQString(design.name));
+    control->setGeometry(ToQRect(design.rect));
+    if (design.kind == ControlKind::Label) {
+        GrowToFit(*static_cast<QLabel*>(control));
+    }
+    return control;
 }
 
 } // namespace
@@ -92,39 +126,44 @@ void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont());
-    m_geometry = new OuterGeometry(*this, {kDesignWidth, kDesignHeight}, KeepSize::Outer);
+    m_geometry = new OuterGeometry(*this, {kMainWindowOuter.width, kMainWindowOuter.height}, KeepSize::Outer);
     m_anchors = new Anchors(this);
 
-    GroupBox1 = MakeGroup(this, "GroupBox1", "New/edit item:  ", {16, 16, 448, 137});
-    Label1 = MakeLabel(GroupBox1, "Label1", "Item name:", {8, 27, 87, 13});
-    Eitem = MakeEdit(GroupBox1, "Eitem", "", {104, 24, 121, 21});
-    Label2 = MakeLabel(GroupBox1, "Label2", "MAC address:", {8, 51, 87, 13});
-    Emac = MakeEdit(GroupBox1, "Emac", "", {104, 48, 121, 21});
-    Label3 = MakeLabel(GroupBox1, "Label3", "Broadcast IP:", {8, 75, 87, 13});
-    Ebroadcast = MakeEdit(GroupBox1, "Ebroadcast", MainForm::kDefaultBroadcast, {104, 72, 121, 21});
-    Bevel1 = new QFrame(GroupBox1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::VLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(248, 12, 2, 115);
-    Label4 = MakeLabel(GroupBox1, "Label4", "IP adress:", {256, 27, 71, 13});
-    Eip = MakeEdit(GroupBox1, "Eip", "", {336, 24, 105, 21});
-    Label5 = MakeLabel(GroupBox1, "Label5", "Subnet mask:", {256, 51, 71, 13});
-    Esubnet = MakeEdit(GroupBox1, "Esubnet", MainForm::kDefaultSubnet, {336, 48, 105, 21});
-    BitBtn2 = MakeButton(GroupBox1, "BitBtn2", "Add item", {104, 99, 97, 30}, QStyle::SP_DialogApplyButton);
-    BitBtn4 = MakeButton(GroupBox1, "BitBtn4", "Calculate broadcast IP", {280, 80, 161, 30}, QStyle::SP_DriveNetIcon);
-
-    GroupBox2 = MakeGroup(this, "GroupBox2", "Items list: ", {16, 168, 449, 185});
-    CheckListBox1 = new CheckListBox(GroupBox2);
-    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
-    CheckListBox1->setGeometry(16, 16, 417, 113);
-    BitBtn1 = MakeButton(GroupBox2, "BitBtn1", "Wakeup selected", {140, 136, 169, 39}, QStyle::SP_MediaPlay);
-    BitBtn3 = MakeButton(GroupBox2, "BitBtn3", "Delete item", {16, 136, 97, 30}, QStyle::SP_TrashIcon);
-
-    BitBtn7 = MakeButton(this, "BitBtn7", "About", {10, 363, 130, 35}, QStyle::SP_MessageBoxInformation, true);
-    BitBtn8 = MakeButton(this, "BitBtn8", "Check for updates", {10, 411, 130, 35}, QStyle::SP_BrowserReload, true);
-    BitBtn13 = MakeButton(this, "BitBtn13", "Settings", {338, 363, 130, 35}, QStyle::SP_FileDialogDetailedView, true);
-    BitBtn9 = MakeButton(this, "BitBtn9", "Exit", {338, 411, 130, 35}, QStyle::SP_DialogCloseButton, true);
+    std::map<std::string_view, QWidget*> made;
+    std::vector<QWidget*> tabOrder;
+    for (const ControlDesign& design : kMainWindowControls) {
+        QWidget* control = MakeControl(design.parent.empty() ? this : made.at(design.parent), design);
+        made.emplace(design.name, control);
+        m_anchors->Add(control, design.anchors);
+        if (TakesTab(design.kind)) {
+            tabOrder.push_back(control);
+        }
+    }
+    const auto take = [&made]<typename Widget>(Widget*& member, std::string_view name) {
+        member = static_cast<Widget*>(made.at(name));
+    };
+    take(GroupBox1, "GroupBox1");
+    take(Label1, "Label1");
+    take(Eitem, "Eitem");
+    take(Label2, "Label2");
+    take(Emac, "Emac");
+    take(Label3, "Label3");
+    take(Ebroadcast, "Ebroadcast");
+    take(Bevel1, "Bevel1");
+    take(Label4, "Label4");
+    take(Eip, "Eip");
+    take(Label5, "Label5");
+    take(Esubnet, "Esubnet");
+    take(BitBtn2, "BitBtn2");
+    take(BitBtn4, "BitBtn4");
+    take(GroupBox2, "GroupBox2");
+    take(CheckListBox1, "CheckListBox1");
+    take(BitBtn1, "BitBtn1");
+    take(BitBtn3, "BitBtn3");
+    take(BitBtn7, "BitBtn7");
+    take(BitBtn8, "BitBtn8");
+    take(BitBtn13, "BitBtn13");
+    take(BitBtn9, "BitBtn9");
 
     m_fields = {LineEditField(Eitem), LineEditField(Emac), LineEditField(Ebroadcast), LineEditField(Eip),
                 LineEditField(Esubnet)};
@@ -133,24 +172,6 @@ void TForm1::CreateControls() {
         field->setValidator(new ItemFieldValidator(field));
     }
 
-    const Anchor leftTop = Anchor::Left | Anchor::Top;
-    for (QWidget* control : std::initializer_list<QWidget*>{Label1, Eitem, Label2, Emac, Label3, Ebroadcast, Bevel1,
-                                                            Label4, Eip, Label5, Esubnet, BitBtn2, BitBtn4}) {
-        m_anchors->Add(control, leftTop);
-    }
-    m_anchors->Add(GroupBox1, Anchor::Left | Anchor::Top | Anchor::Right);
-    m_anchors->Add(GroupBox2, kAnchorAll);
-    m_anchors->Add(CheckListBox1, kAnchorAll);
-    m_anchors->Add(BitBtn1, Anchor::Bottom);
-    m_anchors->Add(BitBtn3, Anchor::Left | Anchor::Bottom);
-    m_anchors->Add(BitBtn7, Anchor::Left | Anchor::Bottom);
-    m_anchors->Add(BitBtn8, Anchor::Left | Anchor::Bottom);
-    m_anchors->Add(BitBtn13, Anchor::Right | Anchor::Bottom);
-    m_anchors->Add(BitBtn9, Anchor::Right | Anchor::Bottom);
-
-    // Tab order: the window's own buttons, then each group's controls.
-    const std::vector<QWidget*> tabOrder = {BitBtn7, BitBtn8, BitBtn13, BitBtn9, Eitem,         Emac,    Ebroadcast,
-                                            Eip,     Esubnet, BitBtn2,  BitBtn4, CheckListBox1, BitBtn1, BitBtn3};
     for (std::size_t i = 1; i < tabOrder.size(); ++i) {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }

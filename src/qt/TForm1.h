@@ -31,9 +31,6 @@ class UpdatePresenter;
 class TForm1 final : public QWidget, public MainWindowView {
     Q_OBJECT
 public:
-    static constexpr int kDesignWidth = 486;
-    static constexpr int kDesignHeight = 496;
-
     // Builds the window hidden and runs FormCreate for the executable at exePath; the update
     // completion and every update check reach the outside through `updates`.
     TForm1(std::filesystem::path exePath, UpdateServices updates, QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "qt/TSettings.h"
 
+#include "forms/SettingsDesign.h"
 #include "qt/Anchors.h"
 #include "qt/DesignFont.h"
 #include "qt/EnterKey.h"
@@ -22,29 +23,32 @@ TSettings::TSettings(QWidget* parent) : QDialog(parent), m_form(*this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setFont(DesignFont());
-    new OuterGeometry(*this, {kDesignWidth, kDesignHeight}, KeepSize::Outer);
+    new OuterGeometry(*this, {kSettingsOuter.width, kSettingsOuter.height}, KeepSize::Outer);
 
-    ChBCheckUpdOnRup =
-        new QCheckBox(QStringLiteral("Skontrolovať update pri zapnutí programu (môže spomalit štart programu)"), this);
-    ChBCheckUpdOnRup->setObjectName(QStringLiteral("ChBCheckUpdOnRup"));
-    ChBCheckUpdOnRup->setGeometry(24, 24, 369, 17);
-
-    ChBRememberPosSize = new QCheckBox(QStringLiteral("Zapamätať si pozíciu a veľkosť okna"), this);
-    ChBRememberPosSize->setObjectName(QStringLiteral("ChBRememberPosSize"));
-    ChBRememberPosSize->setGeometry(24, 56, 369, 17);
+    const auto make = [this]<typename Control>(Control*& member, const ControlDesign& design) {
+        member = new Control(ToQString(design.caption), this);
+        member->setObjectName(ToQString(design.name));
+        member->setGeometry(ToQRect(design.rect));
+    };
+    const ControlDesign& checkUpd = DesignOf(kSettingsControls, "ChBCheckUpdOnRup");
+    const ControlDesign& remember = DesignOf(kSettingsControls, "ChBRememberPosSize");
+    const ControlDesign& save = DesignOf(kSettingsControls, "BitBtn1");
+    make(ChBCheckUpdOnRup, checkUpd);
+    make(ChBRememberPosSize, remember);
     GrowToFit(*ChBCheckUpdOnRup);
     GrowToFit(*ChBRememberPosSize);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save changes"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(266, 115, 137, 38);
-    BitBtn1->setCursor(Qt::PointingHandCursor);
+    make(BitBtn1, save);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    if (save.handCursor) {
+        BitBtn1->setCursor(Qt::PointingHandCursor);
+    }
     BitBtn1->setAutoDefault(false);
 
     m_anchors = new Anchors(this);
-    m_anchors->Add(ChBCheckUpdOnRup, Anchor::Left | Anchor::Top);
-    m_anchors->Add(ChBRememberPosSize, Anchor::Left | Anchor::Top);
-    m_anchors->Add(BitBtn1, Anchor::Right | Anchor::Bottom);
+    m_anchors->Add(ChBCheckUpdOnRup, checkUpd.anchors);
+    m_anchors->Add(ChBRememberPosSize, remember.anchors);
+    m_anchors->Add(BitBtn1, save.anchors);
 
     QWidget::setTabOrder(ChBCheckUpdOnRup, ChBRememberPosSize);
     QWidget::setTabOrder(ChBRememberPosSize, BitBtn1);

@@ -16,9 +16,6 @@ class Anchors;
 class TSettings final : public QDialog, public SettingsView {
     Q_OBJECT
 public:
-    static constexpr int kDesignWidth = 435;
-    static constexpr int kDesignHeight = 203;
-
     explicit TSettings(QWidget* parent = nullptr);
 
     [[nodiscard]] SettingsForm& Form() { return m_form; }

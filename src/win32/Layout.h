@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/Anchor.h"
+#include "forms/ControlDesign.h"
 
 #include <windows.h>
 
@@ -17,6 +18,16 @@ struct DesignRect {
 };
 
 // Keeps controls at their design distances when their parents change size, at any DPI.
+// A label's static style for its design's alignment.
+[[nodiscard]] inline DWORD LabelStyle(TextAlign align) {
+    return SS_NOPREFIX | (align == TextAlign::Right ? SS_RIGHT : align == TextAlign::Centre ? SS_CENTER : SS_LEFT);
+}
+
+// A design rectangle as the layout holds it.
+[[nodiscard]] inline DesignRect ToDesignRect(const AnchoredRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 class Layout final {
 public:
     void Add(HWND control, DesignRect design, Anchor anchors);

@@ -1,6 +1,7 @@
 #include "win32/TAbout.h"
 
 #include "ProgramResources.h"
+#include "forms/AboutDesign.h"
 #include "win32/ControlIds.h"
 #include "win32/DesignFont.h"
 #include "win32/Dpi.h"
@@ -9,6 +10,10 @@
 #include "win32/WideText.h"
 
 #include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace norvane {
 namespace {
@@ -26,44 +31,49 @@ constexpr FontLook PixelFont(int pixels, bool bold = false, bool underline = fal
 TAbout::TAbout(HWND owner) : m_form(*this) {
     // A tool window: a narrow caption bar with a close button only, and a fixed size.
     CreateDialogWindow(L"NorvaneTAbout", L"About", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                       WS_EX_TOOLWINDOW, {kClientWidth, kClientHeight}, DesignSize::Client, owner);
+                       WS_EX_TOOLWINDOW, {kAboutClient.width, kAboutClient.height}, DesignSize::Client, owner);
     const HWND dialog = Handle();
-    const HWND image =
-        AddControl(dialog, L"STATIC", nullptr, SS_ICON | SS_REALSIZECONTROL, 0, id::Image1, {16, 16, 32, 32}, kLeftTop);
-    const int iconSize = Scaled(32, Dpi());
+    const auto add = [this, dialog](std::string_view name, const wchar_t* className, DWORD style, DWORD exStyle,
+                                    bool fitText = false) {
+        const ControlDesign& design = DesignOf(kAboutControls, name);
+        const std::wstring caption = WideFromCp1250(design.caption);
+        const std::optional<FontLook> font =
+            design.font.pixels != 0 ? std::optional(PixelFont(design.font.pixels, design.font.bold)) : std::nullopt;
+        // An icon control's text would name an icon resource: it gets none.
+        const wchar_t* text = design.kind == ControlKind::Image ? nullptr : caption.c_str();
+        return AddControl(dialog, className, text, style, exStyle, id::About(name), ToDesignRect(design.rect),
+                          design.anchors, font, fitText);
+    };
+    const HWND image = add("Image1", L"STATIC", SS_ICON | SS_REALSIZECONTROL, 0);
+    const int iconSize = Scaled(DesignOf(kAboutControls, "Image1").rect.width, Dpi());
     m_icon = LoadPicture(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), iconSize);
     if (m_icon != nullptr) {
         SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(m_icon), 0);
     }
-    constexpr DWORD kLabel = SS_NOPREFIX;
-    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel5, {56, 16, 48, 16}, kLeftTop, PixelFont(13, true),
-               true);
-    AddControl(dialog, L"STATIC", L"", kLabel, 0, id::AboutLabel2, {56, 35, 32, 13}, kLeftTop, PixelFont(12), true);
-    AddControl(dialog, L"STATIC", L"e-mail:", kLabel | SS_RIGHT, 0, id::AboutLabel4, {56, 56, 30, 13}, kLeftTop,
-               PixelFont(12), true);
-    const HWND mail = AddControl(dialog, L"STATIC", L"", kLabel | SS_NOTIFY, 0, id::AboutLabel3, {90, 56, 39, 13},
-                                 kLeftTop, PixelFont(11, true), true);
-    AddControl(dialog, L"STATIC", L"web:", kLabel | SS_RIGHT, 0, id::AboutLabel6, {63, 72, 23, 13}, kLeftTop,
-               PixelFont(12), true);
-    const HWND web = AddControl(dialog, L"STATIC", L"", kLabel | SS_NOTIFY, 0, id::AboutLabel7, {90, 72, 39, 13},
-                                kLeftTop, PixelFont(11, true), true);
-    AddControl(dialog, L"STATIC", L"data:", kLabel | SS_RIGHT, 0, id::AboutLabel8, {56, 88, 30, 13}, kLeftTop,
-               PixelFont(12), true);
+    const auto label = [](std::string_view name) { return LabelStyle(DesignOf(kAboutControls, name).align); };
+    add("Label5", L"STATIC", label("Label5"), 0, true);
+    add("Label2", L"STATIC", label("Label2"), 0, true);
+    add("Label4", L"STATIC", label("Label4"), 0, true);
+    const HWND mail = add("Label3", L"STATIC", label("Label3") | SS_NOTIFY, 0, true);
+    add("Label6", L"STATIC", label("Label6"), 0, true);
+    const HWND web = add("Label7", L"STATIC", label("Label7") | SS_NOTIFY, 0, true);
+    add("Label8", L"STATIC", label("Label8"), 0, true);
     // A line that reads like a label, holding the whole path: a long one scrolls, and copies whole.
-    AddControl(dialog, L"EDIT", L"", ES_READONLY | ES_AUTOHSCROLL, 0, id::AboutLabel9, {90, 88, 327, 13}, kLeftTop,
-               PixelFont(11));
-    AddControl(dialog, L"STATIC", L"", SS_ETCHEDHORZ, 0, id::AboutBevel1, {16, 104, 401, 2}, kLeftTop);
-    AddControl(dialog, L"STATIC", L"", kLabel | SS_CENTER, 0, id::AboutLabel1, {56, 120, 321, 21}, kLeftTop,
-               PixelFont(13, true));
-    FontLook memo = PixelFont(12);
-    memo.face = L"Courier New";
-    memo.charset = EASTEUROPE_CHARSET;
+    add("Label9", L"EDIT", ES_READONLY | ES_AUTOHSCROLL, 0);
+    add("Bevel1", L"STATIC", SS_ETCHEDHORZ, 0);
+    add("Label1", L"STATIC", label("Label1"), 0);
+    const ControlDesign& memo = DesignOf(kAboutControls, "Memo1");
+    FontLook memoFont = PixelFont(memo.font.pixels, memo.font.bold);
+    memoFont.face = L"Courier New";
+    memoFont.charset = EASTEUROPE_CHARSET;
     AddControl(dialog, L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-               WS_EX_CLIENTEDGE, id::Memo1, {14, 149, 403, 276}, kLeftTop, memo);
-    AddButton(dialog, L"OK", id::Button1, {176, 440, 75, 25}, kLeftTop, nullptr, true);
+               WS_EX_CLIENTEDGE, id::Memo1, ToDesignRect(memo.rect), memo.anchors, memoFont);
+    const ControlDesign& ok = DesignOf(kAboutControls, "Button1");
+    AddButton(dialog, WideFromCp1250(ok.caption).c_str(), id::Button1, ToDesignRect(ok.rect), ok.anchors, nullptr,
+              ok.handCursor);
     SetDefaultButton(id::Button1);
     for (const HWND link : {mail, web}) {
-        UseHandCursor(link);
+        UseHandCursor(link); // both links' design asks for it
         SetWindowSubclass(link, LinkHover, kHoverId, reinterpret_cast<DWORD_PTR>(this));
     }
     Relayout();

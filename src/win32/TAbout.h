@@ -12,9 +12,6 @@ namespace norvane {
 // folder and the version history.
 class TAbout final : public ModalDialog, public AboutView {
 public:
-    static constexpr int kClientWidth = 430;
-    static constexpr int kClientHeight = 478;
-
     explicit TAbout(HWND owner);
     ~TAbout() override;
     TAbout(const TAbout&) = delete;

@@ -1,6 +1,7 @@
 #include "win32/TForm1.h"
 
 #include "ProgramResources.h"
+#include "forms/MainWindowDesign.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
 #include "win32/MessageBox.h"
@@ -12,15 +13,47 @@
 
 #include <commctrl.h>
 
+#include <map>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace norvane {
 namespace {
 
-constexpr Anchor kLeftBottom = Anchor::Left | Anchor::Bottom;
-constexpr Anchor kRightBottom = Anchor::Right | Anchor::Bottom;
 constexpr DWORD kEditStyle = WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kLabelStyle = SS_RIGHT | SS_NOPREFIX;
+constexpr DWORD kListStyle =
+    WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+
+// The fields in the order of MainField; the first ones are the item's, the rest the calculator's.
+constexpr std::string_view kFieldNames[] = {"Eitem", "Emac", "Ebroadcast", "Eip", "Esubnet"};
+constexpr std::size_t kItemFields = 3;
+
+// The picture that says what a button does: a system icon, the program's own, or a shell stock one.
+struct ButtonPicture {
+    std::string_view button;
+    const wchar_t* icon; // null: the stock picture
+    SHSTOCKICONID stock;
+};
+
+const ButtonPicture& PictureOf(std::string_view button) {
+    static const ButtonPicture kPictures[] = {
+        {"BitBtn7", IDI_INFORMATION, {}},
+        {"BitBtn8", nullptr, SIID_WORLD},
+        {"BitBtn13", IDI_WINLOGO, {}},
+        {"BitBtn9", IDI_HAND, {}},
+        {"BitBtn2", IDI_APPLICATION, {}},
+        {"BitBtn4", IDI_QUESTION, {}},
+        {"BitBtn1", MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), {}},
+        {"BitBtn3", nullptr, SIID_RECYCLER},
+    };
+    for (const ButtonPicture& picture : kPictures) {
+        if (picture.button == button) {
+            return picture;
+        }
+    }
+    throw std::out_of_range("no picture for this button");
+}
 
 WindowRect RectOf(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -53,55 +86,49 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
     const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM));
     CreateForm(L"NorvaneTForm1", icon, L"Norvane", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
-               {kDesignWidth, kDesignHeight}, DesignSize::Outer, nullptr);
+               {kMainWindowOuter.width, kMainWindowOuter.height}, DesignSize::Outer, nullptr);
     const HWND form = Handle();
-    // The window's own buttons first, then the groups: the order of Tab.
-    AddButton(form, L"About", id::BitBtn7, {10, 363, 130, 35}, kLeftBottom, IDI_INFORMATION, true);
-    AddButton(form, L"Check for updates", id::BitBtn8, {10, 411, 130, 35}, kLeftBottom, SIID_WORLD, true);
-    AddButton(form, L"Settings", id::BitBtn13, {338, 363, 130, 35}, kRightBottom, IDI_WINLOGO, true);
-    AddButton(form, L"Exit", id::BitBtn9, {338, 411, 130, 35}, kRightBottom, IDI_HAND, true);
+    std::map<std::string_view, HWND> made;
+    for (const ControlDesign& design : kMainWindowControls) {
+        const HWND parent = design.parent.empty() ? form : made.at(design.parent);
+        made.emplace(design.name, AddDesigned(parent, design));
+    }
 
-    const HWND group1 =
-        AddGroup(L"New/edit item:  ", id::GroupBox1, {16, 16, 448, 137}, Anchor::Left | Anchor::Top | Anchor::Right);
-    AddControl(group1, L"STATIC", L"Item name:", kLabelStyle, 0, id::Label1, {8, 27, 87, 13}, kLeftTop, {}, true);
-    const HWND eitem =
-        AddControl(group1, L"EDIT", L"", kEditStyle, WS_EX_CLIENTEDGE, id::Eitem, {104, 24, 121, 21}, kLeftTop);
-    AddControl(group1, L"STATIC", L"MAC address:", kLabelStyle, 0, id::Label2, {8, 51, 87, 13}, kLeftTop, {}, true);
-    const HWND emac =
-        AddControl(group1, L"EDIT", L"", kEditStyle, WS_EX_CLIENTEDGE, id::Emac, {104, 48, 121, 21}, kLeftTop);
-    AddControl(group1, L"STATIC", L"Broadcast IP:", kLabelStyle, 0, id::Label3, {8, 75, 87, 13}, kLeftTop, {}, true);
-    const std::wstring broadcast = WideFromCp1250(MainForm::kDefaultBroadcast);
-    const HWND ebroadcast = AddControl(group1, L"EDIT", broadcast.c_str(), kEditStyle, WS_EX_CLIENTEDGE, id::Ebroadcast,
-                                       {104, 72, 121, 21}, kLeftTop);
-    AddControl(group1, L"STATIC", L"", SS_ETCHEDVERT, 0, id::Bevel1, {248, 12, 2, 115}, kLeftTop);
-    AddControl(group1, L"STATIC", L"IP adress:", kLabelStyle, 0, id::Label4, {256, 27, 71, 13}, kLeftTop, {}, true);
-    const HWND eip =
-        AddControl(group1, L"EDIT", L"", kEditStyle, WS_EX_CLIENTEDGE, id::Eip, {336, 24, 105, 21}, kLeftTop);
-    AddControl(group1, L"STATIC", L"Subnet mask:", kLabelStyle, 0, id::Label5, {256, 51, 71, 13}, kLeftTop, {}, true);
-    const std::wstring subnet = WideFromCp1250(MainForm::kDefaultSubnet);
-    const HWND esubnet = AddControl(group1, L"EDIT", subnet.c_str(), kEditStyle, WS_EX_CLIENTEDGE, id::Esubnet,
-                                    {336, 48, 105, 21}, kLeftTop);
-    AddButton(group1, L"Add item", id::BitBtn2, {104, 99, 97, 30}, kLeftTop, IDI_APPLICATION, false);
-    AddButton(group1, L"Calculate broadcast IP", id::BitBtn4, {280, 80, 161, 30}, kLeftTop, IDI_QUESTION, false);
-
-    const HWND group2 = AddGroup(L"Items list: ", id::GroupBox2, {16, 168, 449, 185}, kAnchorAll);
-    const HWND list = AddControl(
-        group2, L"LISTBOX", L"",
-        WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-        WS_EX_CLIENTEDGE, id::CheckListBox1, {16, 16, 417, 113}, kAnchorAll);
-    AddButton(group2, L"Wakeup selected", id::BitBtn1, {140, 136, 169, 39}, Anchor::Bottom,
-              MAKEINTRESOURCEW(NORVANE_IDI_PROGRAM), false);
-    AddButton(group2, L"Delete item", id::BitBtn3, {16, 136, 97, 30}, kLeftBottom, SIID_RECYCLER, false);
-
-    m_fields[0].Attach(eitem, true);
-    m_fields[1].Attach(emac, true);
-    m_fields[2].Attach(ebroadcast, true);
-    m_fields[3].Attach(eip, false);
-    m_fields[4].Attach(esubnet, false);
-    m_list.Attach(list, Dpi());
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fields[i].Attach(made.at(kFieldNames[i]), i < kItemFields);
+    }
+    m_list.Attach(made.at("CheckListBox1"), Dpi());
     m_list.OnEvents([this] { RunCommand([this] { m_form.CheckListBox1Click(); }); },
                     [this] { RunCommand([this] { m_form.CheckListBox1ClickCheck(); }); });
     Relayout();
+}
+
+HWND TForm1::AddDesigned(HWND parent, const ControlDesign& design) {
+    const int control = id::MainWindow(design.name);
+    const std::wstring caption = WideFromCp1250(design.caption);
+    const DesignRect rect = ToDesignRect(design.rect);
+    switch (design.kind) {
+    case ControlKind::Group: return AddGroup(caption.c_str(), control, rect, design.anchors);
+    case ControlKind::Label:
+        return AddControl(parent, L"STATIC", caption.c_str(), LabelStyle(design.align), 0, control, rect,
+                          design.anchors, {}, true);
+    case ControlKind::Edit:
+        return AddControl(parent, L"EDIT", caption.c_str(), kEditStyle, WS_EX_CLIENTEDGE, control, rect,
+                          design.anchors);
+    case ControlKind::Bevel: return AddControl(parent, L"STATIC", L"", SS_ETCHEDVERT, 0, control, rect, design.anchors);
+    case ControlKind::CheckList:
+        return AddControl(parent, L"LISTBOX", L"", kListStyle, WS_EX_CLIENTEDGE, control, rect, design.anchors);
+    case ControlKind::Button: break;
+    case ControlKind::CheckBox:
+    case ControlKind::Image:
+    case ControlKind::Link:
+    case ControlKind::ReadOnlyLine:
+    case ControlKind::Memo: throw std::logic_error("the main window has no such control");
+    }
+    const ButtonPicture& picture = PictureOf(design.name);
+    return picture.icon != nullptr
+               ? AddButton(parent, caption.c_str(), control, rect, design.anchors, picture.icon, design.handCursor)
+               : AddButton(parent, caption.c_str(), control, rect, design.anchors, picture.stock, design.handCursor);
 }
 
 void TForm1::SetDialogs(TAbout* about, TSettings* settings) {
@@ -111,8 +138,7 @@ void TForm1::SetDialogs(TAbout* about, TSettings* settings) {
 void TForm1::Command(int control, int code) {
     if (code == EN_CHANGE) {
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
-            constexpr int kIds[] = {id::Eitem, id::Emac, id::Ebroadcast, id::Eip, id::Esubnet};
-            if (kIds[i] == control) {
+            if (id::MainWindow(kFieldNames[i]) == control) {
                 m_fields[i].Changed();
             }
         }

@@ -13,6 +13,7 @@
 
 namespace norvane {
 
+struct ControlDesign;
 class TAbout;
 class TSettings;
 class UpdatePresenter;
@@ -21,9 +22,6 @@ class UpdatePresenter;
 // command, which MainForm carries out.
 class TForm1 final : public FormWindow, public MainWindowView {
 public:
-    static constexpr int kDesignWidth = 486;
-    static constexpr int kDesignHeight = 496;
-
     // Builds the window hidden and runs FormCreate for the executable at exePath; the update
     // completion and every update check reach the outside through `updates`.
     TForm1(std::filesystem::path exePath, UpdateServices updates);
@@ -62,6 +60,7 @@ protected:
 
 private:
     void CreateControls();
+    HWND AddDesigned(HWND parent, const ControlDesign& design);
     void Command(int control, int code);
     // The normal rectangle given in screen coordinates, whatever the state.
     void SetNormalRect(const RECT& screen);

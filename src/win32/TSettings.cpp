@@ -1,20 +1,29 @@
 #include "win32/TSettings.h"
 
+#include "forms/SettingsDesign.h"
 #include "win32/ControlIds.h"
 #include "win32/RunCommand.h"
+#include "win32/WideText.h"
+
+#include <string>
 
 namespace norvane {
 
 TSettings::TSettings(HWND owner) : m_form(*this) {
     CreateDialogWindow(L"NorvaneTSettings", L"Settings", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
-                       {kDesignWidth, kDesignHeight}, DesignSize::Outer, owner);
+                       {kSettingsOuter.width, kSettingsOuter.height}, DesignSize::Outer, owner);
     const HWND dialog = Handle();
-    AddControl(dialog, L"BUTTON", L"Skontrolovať update pri zapnutí programu (môže spomalit štart programu)",
-               BS_AUTOCHECKBOX | WS_TABSTOP, 0, id::ChBCheckUpdOnRup, {24, 24, 369, 17}, kLeftTop, {}, true);
-    AddControl(dialog, L"BUTTON", L"Zapamätať si pozíciu a veľkosť okna", BS_AUTOCHECKBOX | WS_TABSTOP, 0,
-               id::ChBRememberPosSize, {24, 56, 369, 17}, kLeftTop, {}, true);
-    AddButton(dialog, L"Save changes", id::SettingsBitBtn1, {266, 115, 137, 38}, Anchor::Right | Anchor::Bottom,
-              SIID_DRIVEFIXED, true);
+    for (const ControlDesign& design : kSettingsControls) {
+        const std::wstring caption = WideFromCp1250(design.caption);
+        const int control = id::Settings(design.name);
+        if (design.kind == ControlKind::CheckBox) {
+            AddControl(dialog, L"BUTTON", caption.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 0, control,
+                       ToDesignRect(design.rect), design.anchors, {}, true);
+        } else {
+            AddButton(dialog, caption.c_str(), control, ToDesignRect(design.rect), design.anchors, SIID_DRIVEFIXED,
+                      design.handCursor);
+        }
+    }
     Relayout();
 }
 

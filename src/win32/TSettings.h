@@ -9,9 +9,6 @@ namespace norvane {
 // The Settings dialog: the two start-up options, written by "Save changes".
 class TSettings final : public ModalDialog, public SettingsView {
 public:
-    static constexpr int kDesignWidth = 435;
-    static constexpr int kDesignHeight = 203;
-
     explicit TSettings(HWND owner);
     ~TSettings() override;
     TSettings(const TSettings&) = delete;

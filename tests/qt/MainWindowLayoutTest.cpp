@@ -1,7 +1,9 @@
+#include "forms/MainWindowDesign.h"
 #include "qt/GroupBox.h"
+#include "qt/QtText.h"
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace norvane::test {
@@ -17,36 +21,25 @@ namespace {
 
 struct Placement {
     const char* name;
-    const char* text; // nullptr: no caption to check
-    QRect design;
     QRect resized; // in a window of 600 x 600
 };
 
 // Outer width grows by 114 and height by 104; BitBtn1 keeps its centre at 224/449 of its group's width.
 const Placement kPlacements[] = {
-    {"GroupBox1", "New/edit item:  ", {16, 16, 448, 137}, {16, 16, 562, 137}},
-    {"Label1", "Item name:", {8, 27, 87, 13}, {8, 27, 87, 13}},
-    {"Eitem", "", {104, 24, 121, 21}, {104, 24, 121, 21}},
-    {"Label2", "MAC address:", {8, 51, 87, 13}, {8, 51, 87, 13}},
-    {"Emac", "", {104, 48, 121, 21}, {104, 48, 121, 21}},
-    {"Label3", "Broadcast IP:", {8, 75, 87, 13}, {8, 75, 87, 13}},
-    {"Ebroadcast", "255.255.255.255", {104, 72, 121, 21}, {104, 72, 121, 21}},
-    {"Bevel1", nullptr, {248, 12, 2, 115}, {248, 12, 2, 115}},
-    {"Label4", "IP adress:", {256, 27, 71, 13}, {256, 27, 71, 13}},
-    {"Eip", "", {336, 24, 105, 21}, {336, 24, 105, 21}},
-    {"Label5", "Subnet mask:", {256, 51, 71, 13}, {256, 51, 71, 13}},
-    {"Esubnet", "255.255.255.0", {336, 48, 105, 21}, {336, 48, 105, 21}},
-    {"BitBtn2", "Add item", {104, 99, 97, 30}, {104, 99, 97, 30}},
-    {"BitBtn4", "Calculate broadcast IP", {280, 80, 161, 30}, {280, 80, 161, 30}},
-    {"GroupBox2", "Items list: ", {16, 168, 449, 185}, {16, 168, 563, 289}},
-    {"CheckListBox1", nullptr, {16, 16, 417, 113}, {16, 16, 531, 217}},
-    {"BitBtn1", "Wakeup selected", {140, 136, 169, 39}, {197, 240, 169, 39}},
-    {"BitBtn3", "Delete item", {16, 136, 97, 30}, {16, 240, 97, 30}},
-    {"BitBtn7", "About", {10, 363, 130, 35}, {10, 467, 130, 35}},
-    {"BitBtn8", "Check for updates", {10, 411, 130, 35}, {10, 515, 130, 35}},
-    {"BitBtn13", "Settings", {338, 363, 130, 35}, {452, 467, 130, 35}},
-    {"BitBtn9", "Exit", {338, 411, 130, 35}, {452, 515, 130, 35}},
+    {"GroupBox1", {16, 16, 562, 137}},     {"Label1", {8, 27, 87, 13}},      {"Eitem", {104, 24, 121, 21}},
+    {"Label2", {8, 51, 87, 13}},           {"Emac", {104, 48, 121, 21}},     {"Label3", {8, 75, 87, 13}},
+    {"Ebroadcast", {104, 72, 121, 21}},    {"Bevel1", {248, 12, 2, 115}},    {"Label4", {256, 27, 71, 13}},
+    {"Eip", {336, 24, 105, 21}},           {"Label5", {256, 51, 71, 13}},    {"Esubnet", {336, 48, 105, 21}},
+    {"BitBtn2", {104, 99, 97, 30}},        {"BitBtn4", {280, 80, 161, 30}},  {"GroupBox2", {16, 168, 563, 289}},
+    {"CheckListBox1", {16, 16, 531, 217}}, {"BitBtn1", {197, 240, 169, 39}}, {"BitBtn3", {16, 240, 97, 30}},
+    {"BitBtn7", {10, 467, 130, 35}},       {"BitBtn8", {10, 515, 130, 35}},  {"BitBtn13", {452, 467, 130, 35}},
+    {"BitBtn9", {452, 515, 130, 35}},
 };
+
+QRect DesignRect(const char* name) {
+    const AnchoredRect rect = DesignOf(kMainWindowControls, name).rect;
+    return {rect.left, rect.top, rect.width, rect.height};
+}
 
 QString TextOf(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -89,13 +82,12 @@ TEST_F(MainWindowLayoutTest, ControlsSitAtTheirDesignPlacesAndFollowTheirAnchors
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.objectName(), QStringLiteral("Form1"));
     EXPECT_EQ(form.frameGeometry().size(), QSize(486, 496));
+    ASSERT_EQ(std::size(kPlacements), kMainWindowControls.size());
     for (const Placement& p : kPlacements) {
         const QWidget* control = Find<QWidget>(form, p.name);
         ASSERT_NE(control, nullptr);
-        ExpectAt(control, p.design, p.name);
-        if (p.text != nullptr) {
-            EXPECT_EQ(TextOf(control), QString::fromLatin1(p.text)) << p.name;
-        }
+        ExpectAt(control, DesignRect(p.name), p.name);
+        EXPECT_EQ(TextOf(control), ToQString(DesignOf(kMainWindowControls, p.name).caption)) << p.name;
     }
 
     const QSize frame = form.frameGeometry().size() - form.size();
@@ -105,7 +97,7 @@ TEST_F(MainWindowLayoutTest, ControlsSitAtTheirDesignPlacesAndFollowTheirAnchors
     }
     form.resize(QSize(486, 496) - frame);
     for (const Placement& p : kPlacements) {
-        ExpectAt(Find<QWidget>(form, p.name), p.design, p.name);
+        ExpectAt(Find<QWidget>(form, p.name), DesignRect(p.name), p.name);
     }
 }
 
@@ -132,15 +124,32 @@ TEST_F(MainWindowLayoutTest, TabOrderAndHandCursorsFollowTheDesign) {
         }
         widget = widget->nextInFocusChain();
     } while (widget->objectName() != QStringLiteral("BitBtn7"));
-    const std::vector<QString> expected = {"BitBtn7", "BitBtn8",       "BitBtn13", "BitBtn9", "Eitem",
-                                           "Emac",    "Ebroadcast",    "Eip",      "Esubnet", "BitBtn2",
-                                           "BitBtn4", "CheckListBox1", "BitBtn1",  "BitBtn3"};
-    EXPECT_EQ(order, expected);
-
-    for (const char* name : {"BitBtn7", "BitBtn8", "BitBtn13", "BitBtn9"}) {
-        EXPECT_EQ(Find<QWidget>(window.form, name)->cursor().shape(), Qt::PointingHandCursor) << name;
+    std::vector<QString> expected;
+    for (const ControlDesign& control : kMainWindowControls) {
+        if (TakesTab(control.kind)) {
+            expected.push_back(ToQString(control.name));
+        }
+        if (control.kind == ControlKind::Button) {
+            EXPECT_EQ(Find<QWidget>(window.form, std::string(control.name).c_str())->cursor().shape(),
+                      control.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor)
+                << control.name;
+        }
     }
-    EXPECT_EQ(Find<QWidget>(window.form, "BitBtn1")->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(order, expected);
+}
+
+// The table against a few of the design's own figures, so that it is not only checked against itself.
+TEST(MainWindowDesignTest, TheTableHoldsTheDesignsFigures) {
+    EXPECT_EQ(kMainWindowOuter.width, 486);
+    EXPECT_EQ(kMainWindowOuter.height, 496);
+    const ControlDesign& eitem = DesignOf(kMainWindowControls, "Eitem");
+    EXPECT_EQ(eitem.parent, "GroupBox1");
+    EXPECT_EQ(QRect(eitem.rect.left, eitem.rect.top, eitem.rect.width, eitem.rect.height), QRect(104, 24, 121, 21));
+    const ControlDesign& wake = DesignOf(kMainWindowControls, "BitBtn1");
+    EXPECT_EQ(wake.caption, "Wakeup selected");
+    EXPECT_EQ(wake.anchors, Anchor::Bottom);
+    EXPECT_EQ(DesignOf(kMainWindowControls, "Ebroadcast").caption, "255.255.255.255");
+    EXPECT_EQ(kMainWindowControls.front().name, "BitBtn7"); // Tab starts at About
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Settings, About, a real MessageBoxW and the main window's geometry across a start, under wine64
 // on a real display with a window manager.
 #include "common/Cp1250Literal.h"
+#include "forms/MainWindowDesign.h"
 #include "support/OfflineUpdateServices.h"
 #include "support/ProgramFolder.h"
 #include "win32/Application.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace norvane::test {
@@ -310,18 +312,21 @@ TEST_F(WindowsTest, AtEachDpiTheDesignScalesAndNoTextIsClipped) {
     program.about.Form().Fill("Norvane", "Norvane [v 1.00 (build 31)]", m_folder.Folder());
     for (const int dpi : {96, 120, 144}) {
         SCOPED_TRACE(dpi);
-        RECT suggested{50, 40, 50 + MulDiv(486, dpi, 96), 40 + MulDiv(496, dpi, 96)};
+        const int width = MulDiv(kMainWindowOuter.width, dpi, 96);
+        const int height = MulDiv(kMainWindowOuter.height, dpi, 96);
+        RECT suggested{50, 40, 50 + width, 40 + height};
         SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         Pump();
         RECT outer{};
         GetWindowRect(form, &outer);
-        EXPECT_EQ(outer.right - outer.left, MulDiv(486, dpi, 96));
-        EXPECT_EQ(outer.bottom - outer.top, MulDiv(496, dpi, 96));
-        for (const int id : {id::Eitem, id::BitBtn2, id::CheckListBox1}) {
+        EXPECT_EQ(outer.right - outer.left, width);
+        EXPECT_EQ(outer.bottom - outer.top, height);
+        for (const std::string_view name : {"Eitem", "BitBtn2", "CheckListBox1"}) {
             RECT control{};
-            GetWindowRect(program.Control(id), &control);
-            const int designWidth = id == id::Eitem ? 121 : id == id::BitBtn2 ? 97 : 417;
-            EXPECT_NEAR(control.right - control.left, MulDiv(designWidth, dpi, 96), 1) << id;
+            GetWindowRect(program.Control(id::MainWindow(name)), &control);
+            EXPECT_NEAR(control.right - control.left, MulDiv(DesignOf(kMainWindowControls, name).rect.width, dpi, 96),
+                        1)
+                << name;
         }
         EXPECT_EQ(SendMessageW(program.Control(id::CheckListBox1), LB_GETITEMHEIGHT, 0, 0), MulDiv(13, dpi, 96));
         for (const int id : {id::Label1, id::Label2, id::Label3, id::Label4, id::Label5}) {
