@@ -1,44 +1,42 @@
 #include "qt/UpdatePresenter.h"
 
-#include "forms/UpdateMessageFlags.h"
 #include "qt/DownloadFile.h"
 #include "qt/MessageBox.h"
 #include "qt/ProgramEnd.h"
 #include "qt/ShellOpen.h"
 #include "qt/ShellOpenFile.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace norvane {
+namespace {
 
-UpdatePresenter::UpdatePresenter(QWidget* owner) : m_owner(owner) {}
+class QtUpdateDesktop final : public UpdateDesktop {
+public:
+    explicit QtUpdateDesktop(QWidget* owner) : m_owner(owner) {}
 
-void UpdatePresenter::Tell(std::string_view message, std::string_view caption, MessageKind kind) {
-    ShowMessageBox(message, caption, UpdateMessageFlags(kind, false));
-}
+    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override {
+        return norvane::ShowMessageBox(message, caption, flags);
+    }
+    void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) override {
+        norvane::ShowErrorReport(code, detail, caption);
+    }
+    DownloadEnd Download(const DownloadRequest& request) override {
+        return DownloadFile(request.url, request.folder, request.fileName, m_owner, request.options, request.clock);
+    }
+    void OpenAddress(std::string_view address) override { ShellOpen(address, nullptr); }
+    void StartUpdater(const std::filesystem::path& updater) override { ShellOpenFile(updater, nullptr); }
+    void EndProgram() override { RequestProgramEnd(); }
 
-bool UpdatePresenter::Ask(std::string_view question, std::string_view caption, MessageKind kind) {
-    return ShowMessageBox(question, caption, UpdateMessageFlags(kind, true)) == mb::IdYes;
-}
+private:
+    QPointer<QWidget> m_owner;
+};
 
-void UpdatePresenter::Report(std::string_view code, std::string_view detail, std::string_view caption) {
-    ShowErrorReport(code, detail, caption);
-}
+} // namespace
 
-DownloadEnd UpdatePresenter::Download(const DownloadRequest& request) {
-    return DownloadFile(request.url, request.folder, request.fileName, m_owner, request.options, request.clock);
-}
-
-void UpdatePresenter::OpenAddress(std::string_view address) {
-    ShellOpen(address, nullptr);
-}
-
-void UpdatePresenter::StartUpdater(const std::filesystem::path& updater) {
-    ShellOpenFile(updater, nullptr);
-}
-
-void UpdatePresenter::EndProgram() {
-    RequestProgramEnd();
-}
+UpdatePresenter::UpdatePresenter(QWidget* owner) : DesktopUpdateUi(std::make_unique<QtUpdateDesktop>(owner)) {}
 
 } // namespace norvane

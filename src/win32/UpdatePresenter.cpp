@@ -1,10 +1,10 @@
 #include "win32/UpdatePresenter.h"
 
-#include "forms/UpdateMessageFlags.h"
 #include "win32/DownloadFile.h"
 #include "win32/MessageBox.h"
 #include "win32/ShellOpen.h"
 
+#include <memory>
 #include <utility>
 
 namespace norvane {
@@ -15,38 +15,32 @@ std::function<void()>& EndHandler() {
     return handler;
 }
 
+class Win32UpdateDesktop final : public UpdateDesktop {
+public:
+    explicit Win32UpdateDesktop(std::function<HWND()> owner) : m_owner(std::move(owner)) {}
+
+    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override {
+        return norvane::ShowMessageBox(message, caption, flags);
+    }
+    void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) override {
+        norvane::ShowErrorReport(code, detail, caption);
+    }
+    DownloadEnd Download(const DownloadRequest& request) override {
+        return DownloadFile(request.url, request.folder, request.fileName, m_owner ? m_owner() : nullptr,
+                            request.options, request.clock);
+    }
+    void OpenAddress(std::string_view address) override { ShellOpen(address, nullptr); }
+    void StartUpdater(const std::filesystem::path& updater) override { ShellOpenFile(updater, nullptr); }
+    void EndProgram() override { RequestProgramEnd(); }
+
+private:
+    std::function<HWND()> m_owner;
+};
+
 } // namespace
 
-UpdatePresenter::UpdatePresenter(std::function<HWND()> owner) : m_owner(std::move(owner)) {}
-
-void UpdatePresenter::Tell(std::string_view message, std::string_view caption, MessageKind kind) {
-    ShowMessageBox(message, caption, UpdateMessageFlags(kind, false));
-}
-
-bool UpdatePresenter::Ask(std::string_view question, std::string_view caption, MessageKind kind) {
-    return ShowMessageBox(question, caption, UpdateMessageFlags(kind, true)) == mb::IdYes;
-}
-
-void UpdatePresenter::Report(std::string_view code, std::string_view detail, std::string_view caption) {
-    ShowErrorReport(code, detail, caption);
-}
-
-DownloadEnd UpdatePresenter::Download(const DownloadRequest& request) {
-    return DownloadFile(request.url, request.folder, request.fileName, m_owner ? m_owner() : nullptr, request.options,
-                        request.clock);
-}
-
-void UpdatePresenter::OpenAddress(std::string_view address) {
-    ShellOpen(address, nullptr);
-}
-
-void UpdatePresenter::StartUpdater(const std::filesystem::path& updater) {
-    ShellOpenFile(updater, nullptr);
-}
-
-void UpdatePresenter::EndProgram() {
-    RequestProgramEnd();
-}
+UpdatePresenter::UpdatePresenter(std::function<HWND()> owner)
+    : DesktopUpdateUi(std::make_unique<Win32UpdateDesktop>(std::move(owner))) {}
 
 void RequestProgramEnd() {
     if (const auto& handler = EndHandler()) {

@@ -8,23 +8,9 @@ void PrintTo(const ScriptedLine& line, std::ostream* out) {
     *out << '"' << line.text << '"' << (line.checked ? " [x]" : " [ ]");
 }
 
-void PrintTo(const ShownBox& box, std::ostream* out) {
-    *out << "box (flags " << box.flags << ", \"" << box.caption << "\"): \"" << box.message << '"';
-}
-
 void ScriptedList::Clear() {
     m_lines.clear();
     m_selected = -1;
-}
-
-int ScriptedBoxes::Keep(std::string_view message, std::string_view caption, unsigned flags) {
-    m_boxes.push_back({std::string(message), std::string(caption), flags});
-    if (!m_answers.empty()) {
-        const int answer = m_answers.front();
-        m_answers.pop_front();
-        return answer;
-    }
-    return (flags & mb::ButtonsMask) == mb::YesNo ? mb::IdNo : mb::IdOk;
 }
 
 ScriptedMainWindow::ScriptedMainWindow()

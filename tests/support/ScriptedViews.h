@@ -5,10 +5,10 @@
 #include "forms/FieldView.h"
 #include "forms/MainWindowView.h"
 #include "forms/SettingsView.h"
+#include "support/MessageBoxScript.h"
 #include "support/ScriptedUpdateUi.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -66,27 +66,22 @@ private:
 };
 
 // A message box as the user saw it.
-struct ShownBox {
-    std::string message;
-    std::string caption;
-    unsigned flags = 0;
-    bool operator==(const ShownBox&) const = default;
-};
-void PrintTo(const ShownBox& box, std::ostream* out);
+using ShownBox = MessageBoxRequest;
 
 // Keeps every box; answers with the scripted answers in order, then mb::IdOk, or mb::IdNo to a question.
 class ScriptedBoxes {
 public:
-    void Answer(int id) { m_answers.push_back(id); }
-    [[nodiscard]] const std::vector<ShownBox>& Boxes() const { return m_boxes; }
-    void ClearBoxes() { m_boxes.clear(); }
+    void Answer(int id) { m_answers.Answer(id); }
+    [[nodiscard]] const std::vector<ShownBox>& Boxes() const { return m_answers.Shown(); }
+    void ClearBoxes() { m_answers.Clear(); }
 
 protected:
-    int Keep(std::string_view message, std::string_view caption, unsigned flags);
+    int Keep(std::string_view message, std::string_view caption, unsigned flags) {
+        return m_answers.Take(message, caption, flags);
+    }
 
 private:
-    std::deque<int> m_answers;
-    std::vector<ShownBox> m_boxes;
+    BoxAnswers m_answers;
 };
 
 // The main window on a screen of 1024 x 768, created at its design size of 486 x 496 at the top left.

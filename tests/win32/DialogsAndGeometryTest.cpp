@@ -140,7 +140,7 @@ TEST_F(WindowsTest, TabAndEnterLeaveAboutsMemo) {
 TEST_F(WindowsTest, AnErrorACommandLeavesIsShownAndTheProgramGoesOn) {
     // A folder where the target store should be: it can be neither read nor written.
     std::filesystem::create_directories(m_folder.Data("items.vns"));
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     boxes.Answer(mb::IdOk);
     Program program(m_folder);
     ASSERT_EQ(boxes.Shown().size(), 1u) << "at start-up";

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     const HWND list = Control(id::CheckListBox1);
 
     Add(L"Office PC", L"00-1A-2B-3C-4D-5E", L"10.99.0.255");
@@ -148,7 +148,7 @@ TEST_F(MainWindowJourneyTest, AddOverwriteSelectTickWakeDeleteCalculate) {
 }
 
 TEST_F(MainWindowJourneyTest, AWrongFieldIsRefusedAndGetsTheFocus) {
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     boxes.Answer(mb::IdOk);
     Add(L"PC", L"001A2B3C4D5E", L"300.1.1.1");
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(MainWindowJourneyTest, TabGoesThroughTheWindowsButtonsThenEachGroupInItsO
 }
 
 TEST_F(MainWindowJourneyTest, EnterPressesTheFocusedButton) {
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     SetTextOf(Control(id::Eip), L"10.0.0.1");
     SetTextOf(Control(id::Esubnet), L"255.0.0.0");
     PressKey(Control(id::BitBtn4), VK_RETURN);

@@ -119,7 +119,7 @@ protected:
 
 TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) {
     PublishNewer(0);
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     TForm1 form(Exe(), m_services);
     EXPECT_EQ(Server().Hits("/download/norvane/index.inst"), 1);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -134,7 +134,7 @@ TEST_F(UpdateWindowTest, TheQuietCheckAtStartUpWithNothingToReportShowsNothing) 
 TEST_F(UpdateWindowTest, AnOfferTakenAtStartUpDownloadsInAWindowOfItsOwnThatStopsTheUpdateWhenClosed) {
     OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 64, 100ms);
     const RecordedShell shell;
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     boxes.Answer(mb::IdYes);
     DownloadTitle().clear();
     const UINT_PTR closer = SetTimer(nullptr, 0, 20, CloseDownloadWindow);
@@ -155,7 +155,7 @@ TEST_F(UpdateWindowTest, AnOfferTakenAtStartUpDownloadsInAWindowOfItsOwnThatStop
 TEST_F(UpdateWindowTest, TheVerifiedUpdaterIsDownloadedWithThePanelAndStartedThroughTheShell) {
     const auto form = ShownWindow();
     OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 8 * 1024, 20ms);
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     boxes.Answer(mb::IdYes);
     const PanelWatch watch(form->Handle());
     Click(ControlOf(form->Handle(), id::BitBtn8));
@@ -177,7 +177,7 @@ TEST_F(UpdateWindowTest, ClosingTheWindowDuringTheUpdaterDownloadEndsItAndThePro
     // The updater at 640 bytes a second: it would arrive whole in more than a minute.
     OfferUpdater(ReadFileBytes(NORVANE_MARKER_UPDATER), 64, 100ms);
     const RecordedShell shell;
-    ScriptedBoxes boxes;
+    MessageBoxScript boxes(/*strict=*/true);
     boxes.Answer(mb::IdYes);
     Closing() = form->Handle();
     const UINT_PTR closer = SetTimer(nullptr, 0, 20, CloseOnPanel);
@@ -210,7 +210,7 @@ TEST_F(UpdateWindowTest, ACraftedUpdaterIsRefusedAndNothingStarts) {
     for (const CraftedUpdater& c : crafted) {
         SCOPED_TRACE(c.name);
         OfferUpdater(c.bytes, 8 * 1024, 20ms);
-        ScriptedBoxes boxes;
+        MessageBoxScript boxes(/*strict=*/true);
         boxes.Answer(mb::IdYes);
         boxes.Answer(mb::IdOk);
         const PanelWatch watch(form->Handle());

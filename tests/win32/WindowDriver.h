@@ -37,13 +37,6 @@ void WhenModal(std::function<void()> action);
 // Lets the messages waiting now run; WM_QUIT among them is dropped (a window closed by a test).
 void Pump();
 
-// Answers the program's message boxes through its seam, in order; each box is recorded. A box with
-// no answer left fails the test and answers No (or OK).
-class ScriptedBoxes final : public MessageBoxScript {
-public:
-    ScriptedBoxes() : MessageBoxScript(true) {}
-};
-
 // Records the shell's "open" requests instead of making them.
 class RecordedShell final {
 public:
