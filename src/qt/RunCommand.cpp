@@ -8,14 +8,6 @@
 
 namespace norvane {
 
-void RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (...) {
-        ShowCurrentError();
-    }
-}
-
 void ShowCurrentError() {
     ShowErrorBox(CurrentErrorText(), ToCp1250(QCoreApplication::applicationName()));
 }

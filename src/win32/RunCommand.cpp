@@ -5,14 +5,6 @@
 
 namespace norvane {
 
-void RunCommand(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (...) {
-        ShowCurrentError();
-    }
-}
-
 void ShowCurrentError() {
     ShowErrorBox(CurrentErrorText(), kApplicationTitle);
 }
