@@ -1,6 +1,7 @@
 #include "update/UpdaterAuthenticity.h"
 
 #include "platform/DerReader.h"
+#include "support/DerTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -65,62 +66,7 @@ std::size_t CertificateEntry(const Bytes& file) {
     return Le32(file, 0x3C) + 24 + 96 + 4 * 8;
 }
 
-// A DER element as a tree, to take signed.exe's signature apart and put it back together changed.
-struct Der {
-    std::uint8_t tag = 0;
-    Bytes value;             // a primitive element's contents
-    std::vector<Der> items;  // a constructed one's
-    bool longLength = false; // its length in three bytes, which DER forbids for short ones
-
-    static Der Parse(std::span<const std::uint8_t> bytes) {
-        DerReader reader(bytes);
-        const auto element = reader.Next();
-        EXPECT_TRUE(element && reader.AtEnd()) << "signed.exe's signature should be DER";
-        return element ? Of(*element) : Der{};
-    }
-    static Der Of(const DerElement& element) {
-        Der node{element.tag, {}, {}};
-        if ((element.tag & 0x20) == 0) {
-            node.value.assign(element.value.begin(), element.value.end());
-            return node;
-        }
-        for (DerReader reader(element.value); !reader.AtEnd();) {
-            const auto child = reader.Next();
-            if (!child) {
-                ADD_FAILURE() << "malformed DER inside signed.exe's signature";
-                break;
-            }
-            node.items.push_back(Of(*child));
-        }
-        return node;
-    }
-    static Der Primitive(std::uint8_t tag, Bytes value) { return {tag, std::move(value), {}}; }
-    static Der Constructed(std::uint8_t tag, std::vector<Der> items) { return {tag, {}, std::move(items)}; }
-
-    Bytes Encoded() const {
-        Bytes content = value;
-        for (const Der& item : items) {
-            const Bytes encoded = item.Encoded();
-            content.insert(content.end(), encoded.begin(), encoded.end());
-        }
-        Bytes out{tag};
-        if (longLength) {
-            out.insert(out.end(), {0x82, static_cast<std::uint8_t>(content.size() >> 8),
-                                   static_cast<std::uint8_t>(content.size())});
-        } else if (content.size() < 0x80) {
-            out.push_back(static_cast<std::uint8_t>(content.size()));
-        } else {
-            Bytes length;
-            for (std::size_t n = content.size(); n != 0; n >>= 8) {
-                length.insert(length.begin(), static_cast<std::uint8_t>(n));
-            }
-            out.push_back(static_cast<std::uint8_t>(0x80 | length.size()));
-            out.insert(out.end(), length.begin(), length.end());
-        }
-        out.insert(out.end(), content.begin(), content.end());
-        return out;
-    }
-};
+using Der = norvane::test::DerTree;
 
 Der Oid(Bytes encoded) {
     return Der::Primitive(kDerOid, std::move(encoded));

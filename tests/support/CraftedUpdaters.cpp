@@ -1,6 +1,7 @@
 #include "support/CraftedUpdaters.h"
 
 #include "platform/DerReader.h"
+#include "support/DerTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,50 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// A DER element as a tree: a primitive one's contents, or a constructed one's items.
-struct Der {
-    std::uint8_t tag = 0;
-    Bytes value;
-    std::vector<Der> items;
-
-    static Der Of(const DerElement& element) {
-        Der node{element.tag, {}, {}};
-        if ((element.tag & 0x20) == 0) {
-            node.value.assign(element.value.begin(), element.value.end());
-            return node;
-        }
-        for (DerReader reader(element.value); !reader.AtEnd();) {
-            const auto child = reader.Next();
-            if (!child) {
-                ADD_FAILURE() << "malformed DER in a fixture's signature";
-                break;
-            }
-            node.items.push_back(Of(*child));
-        }
-        return node;
-    }
-
-    [[nodiscard]] Bytes Encoded() const {
-        Bytes content = value;
-        for (const Der& item : items) {
-            const Bytes encoded = item.Encoded();
-            content.insert(content.end(), encoded.begin(), encoded.end());
-        }
-        Bytes out{tag};
-        if (content.size() < 0x80) {
-            out.push_back(static_cast<std::uint8_t>(content.size()));
-        } else {
-            Bytes length;
-            for (std::size_t n = content.size(); n != 0; n >>= 8) {
-                length.insert(length.begin(), static_cast<std::uint8_t>(n));
-            }
-            out.push_back(static_cast<std::uint8_t>(0x80 | length.size()));
-            out.insert(out.end(), length.begin(), length.end());
-        }
-        out.insert(out.end(), content.begin(), content.end());
-        return out;
-    }
-};
+using Der = DerTree;
 
 std::uint32_t Le32(const Bytes& bytes, std::size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
