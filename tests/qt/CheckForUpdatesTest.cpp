@@ -34,6 +34,15 @@ namespace fs = std::filesystem;
 
 class CheckForUpdatesWindowTest : public UpdateServerTest {
 protected:
+    // The test CA pinned, the quiet check off, one newer version and the updater 2.00 on offer.
+    void OfferTheUpdaterUnderTheTestCa() {
+        PinTestCa(m_services.maker);
+        fs::create_directory(Program() / "Data");
+        SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+        PublishNewer(1);
+        PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
+    }
+
     MessageBoxScript m_boxes;
     ProgramEndRecorder m_end;
 };
@@ -75,13 +84,9 @@ TEST_F(CheckForUpdatesWindowTest, ThePresenterShowsEachMessageAsItsMessageBox) {
 TEST_F(CheckForUpdatesWindowTest, ClosingTheMainWindowDuringTheUpdaterDownloadEndsItAndTheProgram) {
     const ShellOpenRecorder shell;
     const DesktopOpenRecorder desktop("file");
-    PinTestCa(m_services.maker);
-    fs::create_directory(Program() / "Data");
-    SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+    OfferTheUpdaterUnderTheTestCa();
     TForm1 form(Exe(), m_services);
     form.show();
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     // A genuine updater at 640 bytes a second: it would arrive whole in about ten seconds.
     Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe",
                        {.body = ReadFileBytes(Fixture("authenticode/signed.exe")),
@@ -102,6 +107,7 @@ TEST_F(CheckForUpdatesWindowTest, ClosingTheMainWindowDuringTheUpdaterDownloadEn
     EXPECT_EQ(m_boxes.Shown().size(), 1U); // the offer, and nothing after the window closed
     EXPECT_EQ(m_end.Requests(), 1);
     EXPECT_TRUE(shell.Opened().empty());
+    EXPECT_TRUE(desktop.Opened().empty());
     EXPECT_TRUE(FilesLeft().empty());
     for (const std::string& name : FolderNames(Program() / "Data")) {
         EXPECT_FALSE(name.starts_with("VelnorUPD")) << name; // neither the updater nor its partial download
@@ -113,13 +119,9 @@ TEST_F(CheckForUpdatesWindowTest, ClosingTheMainWindowDuringTheUpdaterDownloadEn
 TEST_F(CheckForUpdatesWindowTest, EachCraftedUpdaterIsRefusedWithItsNoticeAndTheWindowGoesOn) {
     const ShellOpenRecorder shell;
     const DesktopOpenRecorder desktop("file");
-    PinTestCa(m_services.maker);
-    fs::create_directory(Program() / "Data");
-    SettingsFile(SettingsFilePath(Program())).WriteOptions(false, true);
+    OfferTheUpdaterUnderTheTestCa();
     TForm1 form(Exe(), m_services);
     form.show();
-    PublishNewer(1);
-    PublishUpdaterCatalogue("2.00 (build 5)\r\n_2_0\r\n");
     for (const CraftedUpdater& c : CraftedUpdaters()) {
         SCOPED_TRACE(c.name);
         Server().ServeBody("/download/velnorupd/VelnorUPD_2_0.exe", {.body = c.bytes});
