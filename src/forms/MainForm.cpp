@@ -7,6 +7,7 @@
 #include "forms/CheckListView.h"
 #include "forms/FieldView.h"
 #include "forms/SettingsForm.h"
+#include "forms/TopLevelWindowView.h"
 #include "platform/TextCollation.h"
 #include "store/SettingsFile.h"
 #include "store/TargetStore.h"
@@ -65,7 +66,7 @@ void MainForm::FormCreate() {
     // The rest of the program's identity, and the caption "Norvane [v 1.00 (build 31)]".
     m_identity.ProgramExeName = "Norvane.exe";
     m_identity.ProgramUpdateKey = "norvane";
-    m_view.SetCaption(m_identity.ProgramName + " [" + m_identity.ProgramVersionText + "]");
+    m_view.Window().SetCaption(m_identity.ProgramName + " [" + m_identity.ProgramVersionText + "]");
     m_identity.ProgramFolder = m_exePath.parent_path() / "";
     // "Data" beside the executable, or the user's own when the program folder cannot be written; a
     // folder that cannot be created shows at the first write of a data file.
@@ -91,49 +92,51 @@ std::filesystem::path MainForm::SettingsFileOfProgram() const {
 }
 
 void MainForm::ReadScreenSize() {
-    m_screen = m_view.ScreenSize();
+    m_screen = m_view.Window().ScreenSize();
 }
 
 void MainForm::CentreOnScreen() {
-    const WindowRect outer = m_view.NormalRect();
-    m_view.MoveTo({(m_screen.width - outer.width) / 2, (m_screen.height - outer.height) / 2});
+    TopLevelWindowView& window = m_view.Window();
+    const WindowRect outer = window.NormalRect();
+    window.MoveTo({(m_screen.width - outer.width) / 2, (m_screen.height - outer.height) / 2});
 }
 
 void MainForm::RestoreWindowPlacement() {
     const SettingsFile settings(SettingsFileOfProgram());
+    TopLevelWindowView& window = m_view.Window();
     if (!settings.ReadRememberPosSize()) {
         return;
     }
     const int state = settings.ReadWindowState();
     if (state == kStateMaximized) {
         // The normal rectangle stays the centred design one.
-        m_view.SetState(WindowState::Maximized);
+        window.SetState(WindowState::Maximized);
         return;
     }
     if (state != kStateMinimized && state != kStateNormal) {
         return;
     }
-    m_view.SetState(WindowState::Normal);
-    const WindowRect outer = m_view.NormalRect();
+    window.SetState(WindowState::Normal);
+    const WindowRect outer = window.NormalRect();
     const WindowPlacement defaults{(m_screen.height - outer.height) / 2, (m_screen.width - outer.width) / 2,
                                    outer.height, outer.width, state};
     const WindowPlacement placement = settings.ReadWindowGeometry(defaults);
     // Each value at once, as read: top, left, height, width; none is checked against the screen.
-    m_view.MoveTo({outer.left, placement.top});
-    m_view.MoveTo({placement.left, placement.top});
-    m_view.Resize({outer.width, placement.height});
-    m_view.Resize({placement.width, placement.height});
+    window.MoveTo({outer.left, placement.top});
+    window.MoveTo({placement.left, placement.top});
+    window.Resize({outer.width, placement.height});
+    window.Resize({placement.width, placement.height});
     // Minimized once its normal rectangle is set: a window may drop a minimized state when its
     // geometry changes before it is first shown.
     if (state == kStateMinimized) {
-        m_view.SetState(WindowState::Minimized);
+        window.SetState(WindowState::Minimized);
     }
 }
 
 void MainForm::FormClose() {
-    const WindowRect outer = m_view.RestoredRect();
+    const WindowRect outer = m_view.Window().RestoredRect();
     SettingsFile(SettingsFileOfProgram())
-        .WriteWindowPlacement({outer.top, outer.left, outer.height, outer.width, StoredState(m_view.State())});
+        .WriteWindowPlacement({outer.top, outer.left, outer.height, outer.width, StoredState(m_view.Window().State())});
 }
 
 void MainForm::ReloadItemList() {
@@ -151,7 +154,7 @@ void MainForm::ReloadItemList() {
 }
 
 void MainForm::Refuse(std::string_view message, MainField field) {
-    m_view.ShowMessageBox(message, m_identity.ProgramName, mb::IconError);
+    m_view.Window().ShowMessageBox(message, m_identity.ProgramName, mb::IconError);
     m_view.Field(field).Focus();
 }
 
@@ -202,8 +205,8 @@ void MainForm::BitBtn3Click() {
     if (row < 0) {
         return;
     }
-    if (m_view.ShowMessageBox("Nazoaj chcete označenú položku zmazať?"_cp, m_identity.ProgramName,
-                              mb::IconQuestion | mb::YesNo) != mb::IdYes) {
+    if (m_view.Window().ShowMessageBox("Nazoaj chcete označenú položku zmazať?"_cp, m_identity.ProgramName,
+                                       mb::IconQuestion | mb::YesNo) != mb::IdYes) {
         return;
     }
     TargetStore(ItemStoreFile()).Delete(list.LineText(row));
@@ -225,7 +228,7 @@ void MainForm::BitBtn1Click() {
         SendMagicPacket(addresses.mac, addresses.broadcast);
     }
     if (!names.empty()) {
-        m_view.ShowMessageBox("Magický paket bol zaslaný."_cp, m_identity.ProgramName, mb::Ok);
+        m_view.Window().ShowMessageBox("Magický paket bol zaslaný."_cp, m_identity.ProgramName, mb::Ok);
     }
 }
 
@@ -250,7 +253,8 @@ void MainForm::BitBtn7Click() {
     if (m_about == nullptr) {
         return;
     }
-    m_about->Open(m_identity.ProgramName, m_view.Caption(), m_identity.Data.DataFolder(), m_view.OuterRect());
+    m_about->Open(m_identity.ProgramName, m_view.Window().Caption(), m_identity.Data.DataFolder(),
+                  m_view.Window().OuterRect());
 }
 
 void MainForm::BitBtn8Click(bool fromButton) {
@@ -261,14 +265,14 @@ void MainForm::BitBtn8Click(bool fromButton) {
 }
 
 void MainForm::BitBtn9Click() {
-    m_view.Close();
+    m_view.Window().Close();
 }
 
 void MainForm::BitBtn13Click() {
     if (m_settings == nullptr) {
         return;
     }
-    m_settings->Open(m_identity.ProgramName, SettingsFileOfProgram(), m_view.OuterRect());
+    m_settings->Open(m_identity.ProgramName, SettingsFileOfProgram(), m_view.Window().OuterRect());
 }
 
 } // namespace norvane

@@ -1,6 +1,7 @@
 #include "qt/TForm1.h"
 
 #include "forms/MainWindowDesign.h"
+#include "forms/TopLevelWindowView.h"
 #include "qt/Anchors.h"
 #include "qt/CheckListBox.h"
 #include "qt/DesignFont.h"
@@ -105,6 +106,45 @@ QWidget* MakeControl(QWidget* parent, const ControlDesign& design) {
     return control;
 }
 
+// The main window on the screen; its outer rectangles are its OuterGeometry's, which knows the
+// frame once the window manager has told it.
+class OnScreen final : public TopLevelWindowView {
+public:
+    OnScreen(QWidget& window, OuterGeometry& geometry) : m_window(window), m_geometry(geometry) {}
+
+    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override {
+        return ::norvane::ShowMessageBox(message, caption, flags);
+    }
+    void SetCaption(std::string_view caption) override { m_window.setWindowTitle(ToQString(caption)); }
+    std::string Caption() const override { return ToCp1250(m_window.windowTitle()); }
+    WindowSize ScreenSize() const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
+        return {size.width(), size.height()};
+    }
+    WindowRect NormalRect() const override { return RectOf(m_geometry.Normal()); }
+    WindowRect RestoredRect() const override { return RectOf(m_geometry.Restored()); }
+    WindowRect OuterRect() const override { return RectOf(::norvane::OuterRect(m_window)); }
+    void MoveTo(WindowPoint topLeft) override { m_geometry.MoveTo({topLeft.left, topLeft.top}); }
+    void Resize(WindowSize outer) override { m_geometry.Resize({outer.width, outer.height}); }
+    WindowState State() const override {
+        const Qt::WindowStates states = m_window.windowState();
+        return states.testFlag(Qt::WindowMinimized)   ? WindowState::Minimized
+               : states.testFlag(Qt::WindowMaximized) ? WindowState::Maximized
+                                                      : WindowState::Normal;
+    }
+    void SetState(WindowState state) override {
+        m_window.setWindowState(state == WindowState::Minimized   ? Qt::WindowMinimized
+                                : state == WindowState::Maximized ? Qt::WindowMaximized
+                                                                  : Qt::WindowNoState);
+    }
+    void Close() override { m_window.close(); }
+
+private:
+    QWidget& m_window;
+    OuterGeometry& m_geometry;
+};
+
 } // namespace
 
 TForm1::TForm1(std::filesystem::path exePath, UpdateServices updates, QWidget* parent)
@@ -126,7 +166,8 @@ void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont());
-    m_geometry = new OuterGeometry(*this, {kMainWindowOuter.width, kMainWindowOuter.height}, KeepSize::Outer);
+    auto* geometry = new OuterGeometry(*this, {kMainWindowOuter.width, kMainWindowOuter.height}, KeepSize::Outer);
+    m_window = std::make_unique<OnScreen>(*this, *geometry);
     m_anchors = new Anchors(this);
 
     std::map<std::string_view, QWidget*> made;
@@ -215,59 +256,8 @@ UpdateUi& TForm1::Updates() {
     return *m_updateUi;
 }
 
-int TForm1::ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
-    return ::norvane::ShowMessageBox(message, caption, flags);
-}
-
-void TForm1::SetCaption(std::string_view caption) {
-    setWindowTitle(ToQString(caption));
-}
-
-std::string TForm1::Caption() const {
-    return ToCp1250(windowTitle());
-}
-
-WindowSize TForm1::ScreenSize() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen != nullptr ? screen->size() : QSize(0, 0);
-    return {size.width(), size.height()};
-}
-
-WindowRect TForm1::NormalRect() const {
-    return RectOf(m_geometry->Normal());
-}
-
-WindowRect TForm1::RestoredRect() const {
-    return RectOf(m_geometry->Restored());
-}
-
-WindowRect TForm1::OuterRect() const {
-    return RectOf(::norvane::OuterRect(*this));
-}
-
-void TForm1::MoveTo(WindowPoint topLeft) {
-    m_geometry->MoveTo({topLeft.left, topLeft.top});
-}
-
-void TForm1::Resize(WindowSize outer) {
-    m_geometry->Resize({outer.width, outer.height});
-}
-
-WindowState TForm1::State() const {
-    const Qt::WindowStates states = windowState();
-    return states.testFlag(Qt::WindowMinimized)   ? WindowState::Minimized
-           : states.testFlag(Qt::WindowMaximized) ? WindowState::Maximized
-                                                  : WindowState::Normal;
-}
-
-void TForm1::SetState(WindowState state) {
-    setWindowState(state == WindowState::Minimized   ? Qt::WindowMinimized
-                   : state == WindowState::Maximized ? Qt::WindowMaximized
-                                                     : Qt::WindowNoState);
-}
-
-void TForm1::Close() {
-    close();
+TopLevelWindowView& TForm1::Window() {
+    return *m_window;
 }
 
 } // namespace norvane

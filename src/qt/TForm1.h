@@ -21,7 +21,6 @@ namespace norvane {
 
 class Anchors;
 class CheckListBox;
-class OuterGeometry;
 class TAbout;
 class TSettings;
 class UpdatePresenter;
@@ -40,23 +39,11 @@ public:
     void SetDialogs(TAbout* about, TSettings* settings);
 
     [[nodiscard]] MainForm& Form() { return m_form; }
-    [[nodiscard]] const ProgramIdentity& Identity() const { return m_form.Identity(); }
 
     FieldView& Field(MainField field) override;
     CheckListView& List() override;
     UpdateUi& Updates() override;
-    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override;
-    void SetCaption(std::string_view caption) override;
-    [[nodiscard]] std::string Caption() const override;
-    [[nodiscard]] WindowSize ScreenSize() const override;
-    [[nodiscard]] WindowRect NormalRect() const override;
-    [[nodiscard]] WindowRect RestoredRect() const override;
-    [[nodiscard]] WindowRect OuterRect() const override;
-    void MoveTo(WindowPoint topLeft) override;
-    void Resize(WindowSize outer) override;
-    [[nodiscard]] WindowState State() const override;
-    void SetState(WindowState state) override;
-    void Close() override;
+    TopLevelWindowView& Window() override;
 
     QGroupBox* GroupBox1 = nullptr;        // "New/edit item:  ": the item fields and the calculator
     QLabel* Label1 = nullptr;              // "Item name:"
@@ -91,7 +78,7 @@ private:
     MainForm m_form;
     std::unique_ptr<UpdatePresenter> m_updateUi;
     std::array<LineEditField, 5> m_fields; // in the order of MainField
-    OuterGeometry* m_geometry = nullptr;
+    std::unique_ptr<TopLevelWindowView> m_window;
     Anchors* m_anchors = nullptr;
 };
 

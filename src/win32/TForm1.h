@@ -6,6 +6,7 @@
 #include "win32/CheckListBox.h"
 #include "win32/EditField.h"
 #include "win32/FormWindow.h"
+#include "win32/TopLevelWindow.h"
 
 #include <array>
 #include <filesystem>
@@ -32,28 +33,14 @@ public:
     // The two dialogs live beside the main window from the program's start to its end.
     void SetDialogs(TAbout* about, TSettings* settings);
     // The first showing, in the state and at the place FormCreate left.
-    void Show(int showCommand = SW_SHOWNORMAL);
+    void Show(int showCommand = SW_SHOWNORMAL) { m_window.Show(showCommand); }
 
     [[nodiscard]] MainForm& Form() { return m_form; }
-    [[nodiscard]] const ProgramIdentity& Identity() const { return m_form.Identity(); }
 
-    // The window's geometry (ScreenSize to State) is in 96-DPI units, as a program that the system
-    // scales sees it: a settings file means the same window at every display scale.
     FieldView& Field(MainField field) override;
     CheckListView& List() override;
     UpdateUi& Updates() override;
-    int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override;
-    void SetCaption(std::string_view caption) override;
-    [[nodiscard]] std::string Caption() const override;
-    [[nodiscard]] WindowSize ScreenSize() const override;
-    [[nodiscard]] WindowRect NormalRect() const override;
-    [[nodiscard]] WindowRect RestoredRect() const override;
-    [[nodiscard]] WindowRect OuterRect() const override;
-    void MoveTo(WindowPoint topLeft) override;
-    void Resize(WindowSize outer) override;
-    [[nodiscard]] WindowState State() const override;
-    void SetState(WindowState state) override;
-    void Close() override;
+    TopLevelWindowView& Window() override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -62,19 +49,12 @@ private:
     void CreateControls();
     HWND AddDesigned(HWND parent, const ControlDesign& design);
     void Command(int control, int code);
-    // The normal rectangle given in screen coordinates, whatever the state.
-    void SetNormalRect(const RECT& screen);
-    [[nodiscard]] WindowRect NormalPixels() const;
-    [[nodiscard]] WindowRect OuterPixels() const;
-    [[nodiscard]] int ToDesign(int pixels) const;
-    [[nodiscard]] WindowRect ToDesign(const WindowRect& pixels) const;
 
     MainForm m_form;
     std::unique_ptr<UpdatePresenter> m_updateUi;
     std::array<EditField, 5> m_fields; // in the order of MainField
     CheckListBox m_list;
-    bool m_shown = false;
-    WindowState m_pendingState = WindowState::Normal;
+    TopLevelWindow m_window{*this};
 };
 
 } // namespace norvane

@@ -3,11 +3,11 @@
 #include "common/Cp1250Literal.h"
 #include "qt/MessageBox.h"
 #include "support/LocalHttpServer.h"
+#include "support/MessageBoxScript.h"
 #include "support/OfflineUpdateServices.h"
 #include "support/ProcessRun.h"
 #include "support/TempDir.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 #include "support/qt/ShellOpenRecorder.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(InstalledCopyTest, TheWindowAndNorvaneWakeShareOneListInTheUsersDataFolder) {
     TForm1& form = Start();
-    EXPECT_TRUE(form.Identity().Data.perUser);
+    EXPECT_TRUE(form.Form().Identity().Data.perUser);
     NameField(form)->setText(QStringLiteral("office pc"));
     MacField(form)->setText(QStringLiteral("0A-1B-2C-3D-4E-5F"));
     BroadcastField(form)->setText(QStringLiteral("192.168.1.255"));

@@ -5,6 +5,7 @@
 #include "forms/FieldView.h"
 #include "forms/MainWindowView.h"
 #include "forms/SettingsView.h"
+#include "forms/TopLevelWindowView.h"
 #include "support/MessageBoxScript.h"
 #include "support/ScriptedUpdateUi.h"
 
@@ -85,13 +86,14 @@ private:
 };
 
 // The main window on a screen of 1024 x 768, created at its design size of 486 x 496 at the top left.
-class ScriptedMainWindow final : public MainWindowView, public ScriptedBoxes {
+class ScriptedMainWindow final : public MainWindowView, public TopLevelWindowView, public ScriptedBoxes {
 public:
     ScriptedMainWindow();
 
     FieldView& Field(MainField field) override { return TheField(field); }
     CheckListView& List() override { return list; }
     UpdateUi& Updates() override { return updates; }
+    TopLevelWindowView& Window() override { return *this; }
     int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) override {
         return Keep(message, caption, flags);
     }

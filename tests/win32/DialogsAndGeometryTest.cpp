@@ -225,7 +225,7 @@ TEST_F(WindowsTest, AMessageTallerThanTheScreenShowsInABoxThatFitsIt) {
 TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
     {
         Program first(m_folder);
-        const WindowRect centred = first.form.NormalRect();
+        const WindowRect centred = first.form.Window().NormalRect();
         EXPECT_EQ(centred, (WindowRect{(GetSystemMetrics(SM_CXSCREEN) - 486) / 2,
                                        (GetSystemMetrics(SM_CYSCREEN) - 496) / 2, 486, 496}));
         SetWindowPos(first.form.Handle(), nullptr, 100, 120, 520, 540, SWP_NOZORDER);
@@ -237,17 +237,17 @@ TEST_F(WindowsTest, GeometryIsRestoredAfterExitAndStart) {
     EXPECT_NE(saved.find("[Form]"), std::string::npos) << saved;
     {
         Program second(m_folder);
-        EXPECT_EQ(second.form.State(), WindowState::Normal);
-        EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 520, 540}));
+        EXPECT_EQ(second.form.Window().State(), WindowState::Normal);
+        EXPECT_EQ(second.form.Window().NormalRect(), (WindowRect{100, 120, 520, 540}));
         // Maximized: the normal rectangle is kept beside it.
         ShowWindow(second.form.Handle(), SW_MAXIMIZE);
         Pump();
-        EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 520, 540}));
+        EXPECT_EQ(second.form.Window().NormalRect(), (WindowRect{100, 120, 520, 540}));
         SendMessageW(second.form.Handle(), WM_CLOSE, 0, 0);
     }
     {
         Program third(m_folder);
-        EXPECT_EQ(third.form.State(), WindowState::Maximized);
+        EXPECT_EQ(third.form.Window().State(), WindowState::Maximized);
         EXPECT_TRUE(IsZoomed(third.form.Handle()));
         SendMessageW(third.form.Handle(), WM_CLOSE, 0, 0);
     }
@@ -268,7 +268,7 @@ TEST_F(WindowsTest, AGeometrySavedAt96DpiMeansTheSameWindowAt144Dpi) {
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     second.form.Form().FormCreate();
     Pump();
-    EXPECT_EQ(second.form.NormalRect(), (WindowRect{100, 120, 486, 496}));
+    EXPECT_EQ(second.form.Window().NormalRect(), (WindowRect{100, 120, 486, 496}));
     RECT outer{};
     GetWindowRect(form, &outer);
     EXPECT_EQ(outer.right - outer.left, 729);
