@@ -79,7 +79,7 @@ public:
     void MakeOwnWindow() override { m_ownWindow = MakeDownloadWindow(m_ownerForm); }
     void WatchClose() override { m_watch.emplace(Owner()); }
     DownloadProgressView& OpenPanel(std::string_view text) override {
-        return m_progress.emplace(0, true, text, Owner());
+        return m_progress.emplace(0, true, text, Owner()).Handler();
     }
     void ClosePanel() override { m_progress.reset(); }
     AnchoredRect PanelBounds() const override {

@@ -23,10 +23,48 @@ QString LabelText(std::string_view text) {
     return out;
 }
 
+// The handler's reach into the panel: the gauge (or the bar), the label and the panel's place among
+// the owner's controls; the controls may have gone with their owner.
+class HandlerView final : public DownloadProgressView {
+public:
+    explicit HandlerView(TProgress& progress) : m_progress(progress) {}
+
+    int SetPosition(int value) override { return m_progress.SetPosition(value); }
+    void SetMaximum(int maximum) override {
+        if (m_progress.Gauge) {
+            m_progress.Gauge->SetMaxValue(maximum);
+        }
+        if (QProgressBar* bar = m_progress.Bar) {
+            const int position = bar->value();
+            bar->setMaximum(std::max(maximum, 0));
+            bar->setValue(std::min(position, bar->maximum()));
+        }
+    }
+    void SetStatusText(std::string_view text) override {
+        if (m_progress.StatusLabel) {
+            m_progress.StatusLabel->setText(LabelText(text));
+        }
+    }
+    void BringToFront() override {
+        if (m_progress.Panel) {
+            m_progress.Panel->raise();
+        }
+    }
+    std::string GroupSeparator() const override { return ToCp1250(QLocale::system().groupSeparator()); }
+    std::string DecimalSeparator() const override { return ToCp1250(QLocale::system().decimalPoint()); }
+    bool RunPendingEvents() override {
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    TProgress& m_progress;
+};
+
 } // namespace
 
 TProgress::TProgress(int maximum, bool useGauge, std::string_view text, QWidget* ownerForm)
-    : OwnerForm(ownerForm), UseGauge(useGauge) {
+    : OwnerForm(ownerForm), UseGauge(useGauge), m_handler(std::make_unique<HandlerView>(*this)) {
     PanelWidth = 400;
     PanelHeight = 100;
     Panel = new ProgressPanel(ownerForm);
@@ -86,42 +124,6 @@ int TProgress::SetPosition(int value) {
         return Bar->value();
     }
     return 0;
-}
-
-void TProgress::SetMaximum(int maximum) {
-    if (Gauge) {
-        Gauge->SetMaxValue(maximum);
-    }
-    if (Bar) {
-        const int position = Bar->value();
-        Bar->setMaximum(std::max(maximum, 0));
-        Bar->setValue(std::min(position, Bar->maximum()));
-    }
-}
-
-void TProgress::SetStatusText(std::string_view text) {
-    if (StatusLabel) {
-        StatusLabel->setText(LabelText(text));
-    }
-}
-
-void TProgress::BringToFront() {
-    if (Panel) {
-        Panel->raise();
-    }
-}
-
-std::string TProgress::GroupSeparator() const {
-    return ToCp1250(QLocale::system().groupSeparator());
-}
-
-std::string TProgress::DecimalSeparator() const {
-    return ToCp1250(QLocale::system().decimalPoint());
-}
-
-bool TProgress::RunPendingEvents() {
-    QCoreApplication::processEvents();
-    return true;
 }
 
 } // namespace norvane

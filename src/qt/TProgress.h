@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include <string>
+#include <memory>
 #include <string_view>
 
 class QLabel;
@@ -19,20 +19,18 @@ class TGauge;
 // The progress panel in the middle of an owner window: a status label above a gauge (or a
 // standard progress bar). It owns its controls; they disappear with it. The owner may go away
 // first, which the guarded references absorb.
-class TProgress final : public DownloadProgressView {
+class TProgress final {
 public:
     TProgress(int maximum, bool useGauge, std::string_view text, QWidget* ownerForm);
-    ~TProgress() override;
+    ~TProgress();
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
-    int SetPosition(int value) override;
-    void SetMaximum(int maximum) override;
-    void SetStatusText(std::string_view text) override;
-    void BringToFront() override;
-    [[nodiscard]] std::string GroupSeparator() const override;
-    [[nodiscard]] std::string DecimalSeparator() const override;
-    bool RunPendingEvents() override;
+    // Returns the position the control holds afterwards, kept within 0 to the maximum.
+    int SetPosition(int value);
+    // The gauge, the label and the panel's place in front as the progress handler reaches them,
+    // with the toolkit's pending events and the user's number separators.
+    [[nodiscard]] DownloadProgressView& Handler() { return *m_handler; }
 
     QPointer<ProgressPanel> Panel;
     QPointer<QProgressBar> Bar;
@@ -42,6 +40,9 @@ public:
     bool UseGauge = true;
     int PanelWidth = 400;
     int PanelHeight = 100;
+
+private:
+    std::unique_ptr<DownloadProgressView> m_handler;
 };
 
 } // namespace norvane

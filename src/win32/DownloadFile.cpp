@@ -66,7 +66,7 @@ public:
     }
     void WatchClose() override { m_watched = Owner(); }
     DownloadProgressView& OpenPanel(std::string_view text) override {
-        return m_progress.emplace(0, true, text, Owner());
+        return m_progress.emplace(0, true, text, Owner()).Handler();
     }
     void ClosePanel() override { m_progress.reset(); }
     AnchoredRect PanelBounds() const override {

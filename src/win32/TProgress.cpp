@@ -33,10 +33,50 @@ std::string LocaleSeparator(LCTYPE type, std::string_view fallback) {
     return Cp1250FromWide(text);
 }
 
+// The status label's text: Windows-1250, "\r" a line break; the label may have gone with the owner.
+void ShowStatusText(HWND label, std::string_view text) {
+    if (label != nullptr && IsWindow(label)) {
+        SetWindowTextW(label, WithWindowsLineBreaks(WideFromCp1250(text)).c_str());
+    }
+}
+
+// The panel in front of the owner's other controls.
+void RaisePanel(HWND panel) {
+    if (panel != nullptr && IsWindow(panel)) {
+        SetWindowPos(panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+// The handler's reach into the panel: the gauge (or the bar), the label and the panel's place among
+// the owner's controls; the controls may have gone with their owner.
+class HandlerView final : public DownloadProgressView {
+public:
+    explicit HandlerView(TProgress& progress) : m_progress(progress) {}
+
+    int SetPosition(int value) override { return m_progress.SetPosition(value); }
+    void SetMaximum(int maximum) override {
+        const HWND indicator = m_progress.UseGauge ? m_progress.Gauge : m_progress.Bar;
+        if (indicator == nullptr || !IsWindow(indicator)) {
+            return;
+        }
+        const int position = static_cast<int>(SendMessageW(indicator, PBM_GETPOS, 0, 0));
+        SendMessageW(indicator, PBM_SETRANGE32, 0, std::max(maximum, 0));
+        SendMessageW(indicator, PBM_SETPOS, static_cast<WPARAM>(std::min(position, std::max(maximum, 0))), 0);
+    }
+    void SetStatusText(std::string_view text) override { ShowStatusText(m_progress.StatusLabel, text); }
+    void BringToFront() override { RaisePanel(m_progress.Panel); }
+    std::string GroupSeparator() const override { return LocaleSeparator(LOCALE_STHOUSAND, " "); }
+    std::string DecimalSeparator() const override { return LocaleSeparator(LOCALE_SDECIMAL, ","); }
+    bool RunPendingEvents() override { return ProcessPendingMessages(); }
+
+private:
+    TProgress& m_progress;
+};
+
 } // namespace
 
 TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND ownerForm)
-    : OwnerForm(ownerForm), UseGauge(useGauge) {
+    : OwnerForm(ownerForm), UseGauge(useGauge), m_handler(std::make_unique<HandlerView>(*this)) {
     PanelWidth = 400;
     PanelHeight = 100;
     RegisterProgressControls();
@@ -75,7 +115,7 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND own
 
     StatusLabel = MakeChild(kStatusLabelClass, 0, Panel, id::StatusLabel);
     SendMessageW(StatusLabel, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
-    SetStatusText(text.empty() ? "prosím čakajte..."_cp : text);
+    ShowStatusText(StatusLabel, text.empty() ? "prosím čakajte..."_cp : text);
     m_layout.Add(StatusLabel, {Margin, 10, PanelWidth - 2 * Margin, 34}, kAnchorAll);
 
     RECT outer{};
@@ -87,7 +127,7 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND own
     Place({left, top, left + width, top + height});
     SetWindowSubclass(ownerForm, FollowOwner, kFollowId, reinterpret_cast<DWORD_PTR>(this));
     ShowWindow(Panel, SW_SHOWNA);
-    BringToFront();
+    RaisePanel(Panel);
 }
 
 TProgress::~TProgress() {
@@ -110,40 +150,6 @@ int TProgress::SetPosition(int value) {
     SendMessageW(indicator, PBM_GETRANGE, FALSE, reinterpret_cast<LPARAM>(&range));
     SendMessageW(indicator, PBM_SETPOS, static_cast<WPARAM>(std::clamp(value, 0, std::max(range.iHigh, 0))), 0);
     return static_cast<int>(SendMessageW(indicator, PBM_GETPOS, 0, 0));
-}
-
-void TProgress::SetMaximum(int maximum) {
-    const HWND indicator = UseGauge ? Gauge : Bar;
-    if (indicator == nullptr || !IsWindow(indicator)) {
-        return;
-    }
-    const int position = static_cast<int>(SendMessageW(indicator, PBM_GETPOS, 0, 0));
-    SendMessageW(indicator, PBM_SETRANGE32, 0, std::max(maximum, 0));
-    SendMessageW(indicator, PBM_SETPOS, static_cast<WPARAM>(std::min(position, std::max(maximum, 0))), 0);
-}
-
-void TProgress::SetStatusText(std::string_view text) {
-    if (StatusLabel != nullptr && IsWindow(StatusLabel)) {
-        SetWindowTextW(StatusLabel, WithWindowsLineBreaks(WideFromCp1250(text)).c_str());
-    }
-}
-
-void TProgress::BringToFront() {
-    if (Panel != nullptr && IsWindow(Panel)) {
-        SetWindowPos(Panel, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-}
-
-std::string TProgress::GroupSeparator() const {
-    return LocaleSeparator(LOCALE_STHOUSAND, " ");
-}
-
-std::string TProgress::DecimalSeparator() const {
-    return LocaleSeparator(LOCALE_SDECIMAL, ",");
-}
-
-bool TProgress::RunPendingEvents() {
-    return ProcessPendingMessages();
 }
 
 void TProgress::Place(const RECT& bounds) {

@@ -6,27 +6,25 @@
 
 #include <windows.h>
 
-#include <string>
+#include <memory>
 #include <string_view>
 
 namespace norvane {
 
 // The download's progress panel in the middle of an owner window: a status label above a gauge (or
 // the system's progress bar). It owns its controls, which go with it; the owner may go first.
-class TProgress final : public DownloadProgressView {
+class TProgress final {
 public:
     TProgress(int maximum, bool useGauge, std::string_view text, HWND ownerForm);
-    ~TProgress() override;
+    ~TProgress();
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
-    int SetPosition(int value) override;
-    void SetMaximum(int maximum) override;
-    void SetStatusText(std::string_view text) override;
-    void BringToFront() override;
-    [[nodiscard]] std::string GroupSeparator() const override;
-    [[nodiscard]] std::string DecimalSeparator() const override;
-    bool RunPendingEvents() override;
+    // The position the gauge (or the bar) holds afterwards, within 0 and its maximum.
+    int SetPosition(int value);
+    // The panel as the progress handler reaches it, with the pending messages and the user's number
+    // separators.
+    [[nodiscard]] DownloadProgressView& Handler() { return *m_handler; }
     // Moves and sizes the panel (pixels of the owner's client area); its children keep their
     // distances to their edges, and the new place is the one it keeps when the owner changes size.
     void Place(const RECT& bounds);
@@ -48,6 +46,7 @@ private:
     void OwnerResized();
     void LayOutChildren();
 
+    std::unique_ptr<DownloadProgressView> m_handler;
     UINT m_dpi = 96;
     Font m_font;
     Layout m_layout;

@@ -70,7 +70,7 @@ TEST_F(ProgressPanelTest, SetPositionKeepsWithinTheRange) {
         EXPECT_EQ(progress.SetPosition(150), 100);
         EXPECT_EQ(progress.SetPosition(-5), 0);
         EXPECT_EQ(progress.SetPosition(80), 80);
-        progress.SetMaximum(50);
+        progress.Handler().SetMaximum(50);
         EXPECT_EQ(progress.SetPosition(60), 50);
         EXPECT_EQ(useGauge ? progress.Gauge->Progress() : progress.Bar->value(), 50);
     }
@@ -96,7 +96,7 @@ TEST(TGaugeTest, PaintsANavyFillAndItsWholePercentage) {
 class DownloadProgressTest : public ProgressPanelTest {
 protected:
     [[nodiscard]] TDownload NewDownload() {
-        return TDownload(m_progress, [this] { return m_tick; });
+        return TDownload(m_progress.Handler(), [this] { return m_tick; });
     }
     [[nodiscard]] std::string LabelText() const {
         return ToCp1250(m_progress.StatusLabel->text().replace(QChar('\n'), QChar('\r')));
