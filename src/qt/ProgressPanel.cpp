@@ -17,15 +17,7 @@ ProgressPanel::ProgressPanel(QWidget* owner) : QFrame(owner), m_anchors(new Anch
     }
 }
 
-void ProgressPanel::Anchor(QWidget* child, Qt::Edges edges) {
-    norvane::Anchor anchors = norvane::Anchor::None;
-    for (const auto& [edge, anchor] :
-         {std::pair{Qt::LeftEdge, norvane::Anchor::Left}, std::pair{Qt::TopEdge, norvane::Anchor::Top},
-          std::pair{Qt::RightEdge, norvane::Anchor::Right}, std::pair{Qt::BottomEdge, norvane::Anchor::Bottom}}) {
-        if (edges.testFlag(edge)) {
-            anchors = anchors | anchor;
-        }
-    }
+void ProgressPanel::Anchor(QWidget* child, norvane::Anchor anchors) {
     m_anchors->Add(child, anchors);
 }
 

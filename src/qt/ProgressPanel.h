@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/Anchor.h"
+
 #include <QFrame>
 #include <QRect>
 #include <QSize>
@@ -16,7 +18,7 @@ public:
     explicit ProgressPanel(QWidget* owner);
 
     // The child's distances to the panel's edges are taken as they are now.
-    void Anchor(QWidget* child, Qt::Edges edges);
+    void Anchor(QWidget* child, norvane::Anchor anchors);
     // Moves and sizes the panel, lays out its children and takes the new place as the one to keep.
     void Place(const QRect& bounds);
 

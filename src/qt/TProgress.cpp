@@ -1,6 +1,7 @@
 #include "qt/TProgress.h"
 
-#include "common/Cp1250Literal.h"
+#include "forms/ProgressDesign.h"
+#include "qt/Anchors.h"
 #include "qt/ProgressPanel.h"
 #include "qt/QtText.h"
 #include "qt/TGauge.h"
@@ -14,8 +15,6 @@
 
 namespace norvane {
 namespace {
-
-constexpr int Margin = 15;
 
 QString LabelText(std::string_view text) {
     QString out = ToQString(text);
@@ -65,15 +64,13 @@ private:
 
 TProgress::TProgress(int maximum, bool useGauge, std::string_view text, QWidget* ownerForm)
     : OwnerForm(ownerForm), UseGauge(useGauge), m_handler(std::make_unique<HandlerView>(*this)) {
-    PanelWidth = 400;
-    PanelHeight = 100;
+    PanelWidth = kProgressPanel.width;
+    PanelHeight = kProgressPanel.height;
     Panel = new ProgressPanel(ownerForm);
     Panel->setObjectName("Panel");
     const QSize outer = ownerForm != nullptr ? ownerForm->frameGeometry().size() : QSize();
-    Panel->Place(
-        QRect(outer.width() / 2 - PanelWidth / 2, outer.height() / 2 - PanelHeight / 2, PanelWidth, PanelHeight));
+    Panel->Place(ToQRect(ProgressPanelPlace({outer.width(), outer.height()}, {PanelWidth, PanelHeight})));
 
-    const QRect gaugeBounds(Margin, 50, PanelWidth - 2 * Margin, 17);
     QWidget* indicator = nullptr;
     if (UseGauge) {
         Gauge = new TGauge(Panel);
@@ -88,8 +85,8 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, QWidget*
         Bar->setValue(0);
         indicator = Bar;
     }
-    indicator->setGeometry(gaugeBounds);
-    Panel->Anchor(indicator, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    indicator->setGeometry(ToQRect(kProgressGauge.rect));
+    Panel->Anchor(indicator, kProgressGauge.anchors);
 
     StatusLabel = new QLabel(Panel);
     StatusLabel->setObjectName("StatusLabel");
@@ -97,9 +94,9 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, QWidget*
     StatusLabel->setTextFormat(Qt::PlainText);
     StatusLabel->setWordWrap(true);
     StatusLabel->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
-    StatusLabel->setText(LabelText(text.empty() ? "prosím čakajte..."_cp : text));
-    StatusLabel->setGeometry(Margin, 10, PanelWidth - 2 * Margin, 34);
-    Panel->Anchor(StatusLabel, Qt::LeftEdge | Qt::RightEdge | Qt::TopEdge | Qt::BottomEdge);
+    StatusLabel->setText(LabelText(ProgressFirstText(text)));
+    StatusLabel->setGeometry(ToQRect(kProgressLabel.rect));
+    Panel->Anchor(StatusLabel, kProgressLabel.anchors);
 
     // Without an owner the panel would become a window of its own.
     if (ownerForm != nullptr) {

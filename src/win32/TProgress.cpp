@@ -1,6 +1,6 @@
 #include "win32/TProgress.h"
 
-#include "common/Cp1250Literal.h"
+#include "forms/ProgressDesign.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
 #include "win32/MessageLoop.h"
@@ -17,7 +17,6 @@ namespace {
 
 constexpr const wchar_t* kPanelClass = L"NorvaneProgressPanel";
 constexpr UINT_PTR kFollowId = 0x50524F47;
-constexpr int Margin = 15;
 
 HWND MakeChild(const wchar_t* className, DWORD style, HWND parent, int id) {
     return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -77,8 +76,8 @@ private:
 
 TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND ownerForm)
     : OwnerForm(ownerForm), UseGauge(useGauge), m_handler(std::make_unique<HandlerView>(*this)) {
-    PanelWidth = 400;
-    PanelHeight = 100;
+    PanelWidth = kProgressPanel.width;
+    PanelHeight = kProgressPanel.height;
     RegisterProgressControls();
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
@@ -111,20 +110,18 @@ TProgress::TProgress(int maximum, bool useGauge, std::string_view text, HWND own
     SendMessageW(indicator, PBM_SETRANGE32, 0, std::max(maximum, 0));
     SendMessageW(indicator, PBM_SETPOS, 0, 0);
     SendMessageW(indicator, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
-    m_layout.Add(indicator, {Margin, 50, PanelWidth - 2 * Margin, 17}, Anchor::Left | Anchor::Right | Anchor::Bottom);
+    m_layout.Add(indicator, ToDesignRect(kProgressGauge.rect), kProgressGauge.anchors);
 
     StatusLabel = MakeChild(kStatusLabelClass, 0, Panel, id::StatusLabel);
     SendMessageW(StatusLabel, WM_SETFONT, reinterpret_cast<WPARAM>(m_font.Get()), FALSE);
-    ShowStatusText(StatusLabel, text.empty() ? "prosím čakajte..."_cp : text);
-    m_layout.Add(StatusLabel, {Margin, 10, PanelWidth - 2 * Margin, 34}, kAnchorAll);
+    ShowStatusText(StatusLabel, ProgressFirstText(text));
+    m_layout.Add(StatusLabel, ToDesignRect(kProgressLabel.rect), kProgressLabel.anchors);
 
     RECT outer{};
     GetWindowRect(ownerForm, &outer);
-    const int width = Scaled(PanelWidth, m_dpi);
-    const int height = Scaled(PanelHeight, m_dpi);
-    const int left = (outer.right - outer.left) / 2 - width / 2;
-    const int top = (outer.bottom - outer.top) / 2 - height / 2;
-    Place({left, top, left + width, top + height});
+    const AnchoredRect place = ProgressPanelPlace({outer.right - outer.left, outer.bottom - outer.top},
+                                                  {Scaled(PanelWidth, m_dpi), Scaled(PanelHeight, m_dpi)});
+    Place({place.left, place.top, place.left + place.width, place.top + place.height});
     SetWindowSubclass(ownerForm, FollowOwner, kFollowId, reinterpret_cast<DWORD_PTR>(this));
     ShowWindow(Panel, SW_SHOWNA);
     RaisePanel(Panel);
