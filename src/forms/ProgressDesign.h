@@ -19,6 +19,10 @@ struct PanelControlDesign {
 inline constexpr PanelControlDesign kProgressLabel{{15, 10, 370, 34}, kAnchorAll};
 inline constexpr PanelControlDesign kProgressGauge{{15, 50, 370, 17}, Anchor::Left | Anchor::Right | Anchor::Bottom};
 
+// The client area of the download's own window, used while the owner is not on screen: the panel,
+// 400 by 120 pixels once the download has placed it, with 10 pixels around it.
+inline constexpr AnchoredSize kDownloadWindowClient{420, 140};
+
 // The panel in the owner's client area: the middle of the owner's outer size (frame and title bar
 // included), both halves truncated. All in the owner's pixels.
 [[nodiscard]] constexpr AnchoredRect ProgressPanelPlace(AnchoredSize ownerOuter, AnchoredSize panel) {

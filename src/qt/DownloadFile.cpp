@@ -2,6 +2,7 @@
 
 #include "forms/DownloadPanelView.h"
 #include "forms/DownloadWithPanel.h"
+#include "forms/ProgressDesign.h"
 #include "qt/ProgressPanel.h"
 #include "qt/TProgress.h"
 
@@ -60,8 +61,7 @@ std::unique_ptr<QWidget> MakeDownloadWindow(const QWidget* ownerForm) {
     window->setObjectName(QStringLiteral("DownloadWindow"));
     const QString title = ownerForm != nullptr ? ownerForm->windowTitle() : QString();
     window->setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-    // The panel, 400 by 120 pixels, sits in the middle with 10 pixels around it.
-    window->setFixedSize(420, 140);
+    window->setFixedSize(kDownloadWindowClient.width, kDownloadWindowClient.height);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect bounds = window->geometry();
         bounds.moveCenter(screen->availableGeometry().center());

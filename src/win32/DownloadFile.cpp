@@ -2,6 +2,7 @@
 
 #include "forms/DownloadPanelView.h"
 #include "forms/DownloadWithPanel.h"
+#include "forms/ProgressDesign.h"
 #include "win32/Dpi.h"
 #include "win32/NativeWindow.h"
 #include "win32/TProgress.h"
@@ -26,10 +27,9 @@ public:
         constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
         CreateNative(L"NorvaneDownloadWindow", 0, title.c_str(), kStyle, {0, 0, 0, 0}, nullptr);
         const UINT dpi = DpiOf(Handle());
-        // The panel, 400 by 120 pixels, sits in the middle with 10 pixels around it.
         const SIZE frame = FrameSize(kStyle, 0, dpi);
-        const int width = Scaled(420, dpi) + frame.cx;
-        const int height = Scaled(140, dpi) + frame.cy;
+        const int width = Scaled(kDownloadWindowClient.width, dpi) + frame.cx;
+        const int height = Scaled(kDownloadWindowClient.height, dpi) + frame.cy;
         RECT work{};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         SetWindowPos(Handle(), nullptr, work.left + (work.right - work.left - width) / 2,
