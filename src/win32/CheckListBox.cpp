@@ -166,8 +166,9 @@ void CheckListBox::Draw(const DRAWITEMSTRUCT& item) const {
     RECT textArea = item.rcItem;
     textArea.left = box.right + Scaled(kTextGap, m_dpi);
     const int oldMode = SetBkMode(item.hDC, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(
-        item.hDC, GetSysColor(disabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    const COLORREF oldColor = SetTextColor(item.hDC, GetSysColor(disabled   ? COLOR_GRAYTEXT
+                                                                 : selected ? COLOR_HIGHLIGHTTEXT
+                                                                            : COLOR_WINDOWTEXT));
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &textArea,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SetTextColor(item.hDC, oldColor);

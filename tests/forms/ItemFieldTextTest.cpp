@@ -69,8 +69,9 @@ TEST(ItemFieldText, ARefusalNamesTheCharacterTheStoreCannotKeep) {
         std::u16string typed;
         std::u16string notice;
     } cases[] = {
-        {u"x\u65E5y\u2603", u"Znak \u201E\u65E5\u201C sa do zoznamu ulo\u017Ei\u0165 ned\u00E1: zoznam dr\u017E\u00ED len "
-                          u"znaky k\u00F3dovej str\u00E1nky Windows-1250."},
+        {u"x\u65E5y\u2603",
+         u"Znak \u201E\u65E5\u201C sa do zoznamu ulo\u017Ei\u0165 ned\u00E1: zoznam dr\u017E\u00ED len "
+         u"znaky k\u00F3dovej str\u00E1nky Windows-1250."},
         {u"pc \U0001F600", u"Znak \u201E\U0001F600\u201C"},
         {u"a\tb", u"Riadiace znaky"},
     };

@@ -9,9 +9,9 @@
 #include "qt/OuterGeometry.h"
 #include "qt/ProgramIcon.h"
 #include "qt/QtText.h"
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 #include "support/qt/X11Server.h"
 

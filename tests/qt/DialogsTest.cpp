@@ -1,9 +1,9 @@
 #include "common/MakerSettings.h"
 #include "qt/LinkLabel.h"
 #include "qt/ShellOpen.h"
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "qt/TGauge.h"
 
 #include "support/LocalHttpServer.h"
-#include "support/TempDir.h"
 #include "support/MessageBoxScript.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // window (tests/forms/MainFormTest.cpp).
 #include "common/Cp1250Literal.h"
 #include "qt/CheckListBox.h"
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "common/Cp1250Literal.h"
 #include "qt/CheckListBox.h"
 #include "store/TargetStore.h"
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QApplication>

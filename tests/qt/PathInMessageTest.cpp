@@ -1,9 +1,9 @@
 #include "common/Cp1250Literal.h"
 #include "common/Error.h"
 #include "qt/RunCommand.h"
+#include "support/MessageBoxScript.h"
 #include "support/TempDir.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 #include "support/qt/ModalDialog.h"
 
 #include <QApplication>

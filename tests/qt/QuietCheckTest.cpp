@@ -1,7 +1,7 @@
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/TestNamespace.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 #include "update/UpdateBusy.h"
 
 #include <QApplication>

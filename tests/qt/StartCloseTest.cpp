@@ -1,10 +1,10 @@
 #include "common/Cp1250Literal.h"
 #include "qt/CheckListBox.h"
 #include "qt/OuterGeometry.h"
+#include "support/MessageBoxScript.h"
 #include "support/OddFile.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindowTest.h"
-#include "support/MessageBoxScript.h"
 
 #include <QApplication>
 #include <QPushButton>

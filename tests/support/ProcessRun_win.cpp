@@ -81,8 +81,8 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
     Pipe out;
     Pipe err;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
-                                       0, nullptr);
+    const HANDLE nothing =
+        CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
     // The child gets these three and nothing else of ours: a process it starts in turn (Wine's
     // desktop, say) would otherwise keep our own output open for as long as it lives.
     HANDLE handed[] = {nothing, out.write, err.write};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/MessageBoxScript.h"
 #include "support/ProgramFolder.h"
 #include "support/qt/MainWindow.h"
-#include "support/MessageBoxScript.h"
 
 #include <gtest/gtest.h>
 

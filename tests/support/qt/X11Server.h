@@ -2,7 +2,7 @@
 
 // The X server's side of a test on a real X11 display, over a connection of the test's own, so
 // that what the windows are is read from the server, not from the program. For the tests that
-// run on a virtual display (files ending in _x11), which link xcb.
+// run on a virtual display (the x11 runner of tests/CMakeLists.txt), which link xcb.
 #include <QMargins>
 #include <QRect>
 #include <QSize>
