@@ -2,6 +2,7 @@
 
 #include "platform/DerReader.h"
 #include "support/DerTree.h"
+#include "support/SignedImage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,13 @@
 #include <vector>
 
 using namespace norvane;
+using norvane::test::AuthenticodeLine;
 using norvane::test::Fixture;
+using norvane::test::PutLe32;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// A one-line text file of the fixture folder, without its line end.
-std::string Line(std::string_view name) {
-    std::string text = test::ReadFileBytes(Fixture(std::string("authenticode/") + std::string(name)));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text;
-}
 
 Bytes Read(std::string_view fixture) {
     const std::string text = test::ReadFileBytes(Fixture(fixture));
@@ -40,31 +34,17 @@ AuthenticityResult Verify(const Bytes& bytes, const UpdaterTrust& trust) {
 // The test PKI's pins: the maker's CA and the maker's own signing certificate, each by
 // certificate or by public key; a CA pin goes with the maker subject.
 struct Trusts {
-    std::string subject = Line("test-signer.subject");
-    UpdaterTrust ca{Line("test-ca.sha256"), subject};
-    UpdaterTrust caSpki{Line("test-ca.spki.sha256"), subject};
-    UpdaterTrust caAlone{Line("test-ca.sha256"), ""};
-    UpdaterTrust caWrongSubject{Line("test-ca.sha256"), "/O=Someone Else/CN=Norvane Test Code Signing (TEST ONLY)"};
-    UpdaterTrust signer{Line("test-signer.sha256"), ""};
-    UpdaterTrust signerSpki{Line("test-signer.spki.sha256"), ""};
-    UpdaterTrust webCa{Line("web-ca.sha256"), subject};
-    UpdaterTrust webCaSpki{Line("web-ca.spki.sha256"), subject};
+    std::string subject = AuthenticodeLine("test-signer.subject");
+    UpdaterTrust ca{AuthenticodeLine("test-ca.sha256"), subject};
+    UpdaterTrust caSpki{AuthenticodeLine("test-ca.spki.sha256"), subject};
+    UpdaterTrust caAlone{AuthenticodeLine("test-ca.sha256"), ""};
+    UpdaterTrust caWrongSubject{AuthenticodeLine("test-ca.sha256"),
+                                "/O=Someone Else/CN=Norvane Test Code Signing (TEST ONLY)"};
+    UpdaterTrust signer{AuthenticodeLine("test-signer.sha256"), ""};
+    UpdaterTrust signerSpki{AuthenticodeLine("test-signer.spki.sha256"), ""};
+    UpdaterTrust webCa{AuthenticodeLine("web-ca.sha256"), subject};
+    UpdaterTrust webCaSpki{AuthenticodeLine("web-ca.spki.sha256"), subject};
 };
-
-std::uint32_t Le32(const Bytes& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-void PutLe32(Bytes& bytes, std::size_t at, std::size_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-// Where signed.exe keeps its certificate-table directory entry (a 32-bit PE).
-std::size_t CertificateEntry(const Bytes& file) {
-    return Le32(file, 0x3C) + 24 + 96 + 4 * 8;
-}
 
 using Der = norvane::test::DerTree;
 
@@ -81,32 +61,12 @@ Der Algorithm(Bytes oid) {
 
 // signed.exe taken apart: its ContentInfo, with the SignedData's fields and the one SignerInfo's
 // at hand.
-struct SignedFile {
-    Bytes file = Read("authenticode/signed.exe");
-    std::size_t entry = CertificateEntry(file);
-    std::size_t table = Le32(file, entry);
-    Der info = Der::Parse(
-        std::span<const std::uint8_t>(file).subspan(table + 8, 4 + (file[table + 10] << 8 | file[table + 11])));
+struct SignedFile : test::SignedImage {
+    SignedFile() : SignedImage("signed.exe") {}
 
-    std::vector<Der>& SignedData() { return info.items[1].items[0].items; }
     Der& DigestAlgorithms() { return SignedData()[1]; }
-    Der& Certificates() { return SignedData()[3]; }
     std::vector<Der>& Signer() { return SignedData().back().items[0].items; }
     Der& SignedAttributes() { return Signer()[3]; }
-
-    // The image with this signature as its certificate table's one entry, padded to eight bytes.
-    Bytes WithSignature(const Bytes& der) const {
-        Bytes result(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(table));
-        result.resize(table + 8);
-        PutLe32(result, table, 8 + der.size());
-        result[table + 5] = 0x02;
-        result[table + 6] = 0x02;
-        result.insert(result.end(), der.begin(), der.end());
-        result.resize(table + (8 + der.size() + 7) / 8 * 8);
-        PutLe32(result, entry + 4, result.size() - table);
-        return result;
-    }
-    Bytes Image() const { return WithSignature(info.Encoded()); }
 
     // What the signer did not sign: all but the SpcIndirectDataContent's value and the signed
     // attributes' values.
@@ -154,22 +114,9 @@ Der& TestCa(SignedFile& f) {
 }
 
 // test-ca's certificate with the value of its key usage extension replaced.
-Der CaWithKeyUsage(Bytes keyUsage) {
+Der CaWithKeyUsage(const Bytes& keyUsage) {
     SignedFile f;
-    for (Der& certificate : f.Certificates().items) {
-        Der& tbs = certificate.items[0];
-        if (tbs.items.size() < 8) {
-            continue;
-        }
-        for (Der& extension : tbs.items[7].items[0].items) {
-            if (extension.items[0].value == Bytes{0x55, 0x1D, 0x0F}) {
-                extension.items.back().value = keyUsage;
-                return certificate;
-            }
-        }
-    }
-    ADD_FAILURE() << "signed.exe should carry test-ca with a key usage";
-    return {};
+    return test::WithKeyUsage(f, keyUsage);
 }
 
 } // namespace
@@ -314,7 +261,7 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
         {"self-issued.exe", t.ca, false, "does not chain"},
         {"expired.exe", t.ca, false, "expired"},
         // A pinned certificate itself is held to its dates.
-        {"expired.exe", {Line("expired.sha256"), ""}, false, "expired"},
+        {"expired.exe", {AuthenticodeLine("expired.sha256"), ""}, false, "expired"},
         {"no-eku.exe", t.ca, false, "not for code signing"},
         {"server-auth-eku.exe", t.ca, false, "not for code signing"},
         {"no-digital-signature.exe", t.ca, false, "not for code signing"},
@@ -363,15 +310,15 @@ TEST(UpdaterAuthenticity, AcceptsOnlyWhatThePinnedTrustVouchesFor) {
 // The pin-only overload has no maker subject to hold a CA pin to.
 TEST(UpdaterAuthenticity, APinWithoutSubjectAcceptsOnlyThePinnedSigner) {
     const auto signedExe = Fixture("authenticode/signed.exe");
-    EXPECT_TRUE(VerifyUpdaterAuthenticity(signedExe, Line("test-signer.spki.sha256")).authentic);
-    const AuthenticityResult ca = VerifyUpdaterAuthenticity(signedExe, Line("test-ca.sha256"));
+    EXPECT_TRUE(VerifyUpdaterAuthenticity(signedExe, AuthenticodeLine("test-signer.spki.sha256")).authentic);
+    const AuthenticityResult ca = VerifyUpdaterAuthenticity(signedExe, AuthenticodeLine("test-ca.sha256"));
     EXPECT_FALSE(ca.authentic);
     EXPECT_NE(ca.reason.find("needs the maker's signer subject"), std::string::npos) << ca.reason;
 }
 
 TEST(UpdaterAuthenticity, ReadsTheMakerSubjectAsOpensslPrintsIt) {
     const Trusts t;
-    const std::string neighbour = Line("neighbour.subject");
+    const std::string neighbour = AuthenticodeLine("neighbour.subject");
     ASSERT_NE(neighbour.find("\\xC4\\xBD"), std::string::npos) << "the fixture should hold escapes: " << neighbour;
     const struct {
         const char* file;
@@ -428,9 +375,10 @@ TEST(UpdaterAuthenticity, ReadsThePinInEitherCaseWithOrWithoutColons) {
 // the table may hold nothing but the one signature and its alignment.
 TEST(UpdaterAuthenticity, TheCertificateTableHoldsOneSignatureAndAtMostSevenZeroBytes) {
     const Trusts t;
-    const Bytes signedFile = Read("authenticode/signed.exe");
-    const std::size_t entry = CertificateEntry(signedFile);
-    const std::size_t table = Le32(signedFile, entry);
+    const test::SignedImage image("signed.exe");
+    const Bytes& signedFile = image.file;
+    const std::size_t entry = image.entry;
+    const std::size_t table = image.table;
     const std::size_t derLength = 4 + (signedFile[table + 10] << 8 | signedFile[table + 11]);
     ASSERT_EQ(signedFile[table + 9], 0x82) << "signed.exe's signature should have a two-byte DER length";
     const Bytes der(signedFile.begin() + static_cast<std::ptrdiff_t>(table + 8),
@@ -504,8 +452,9 @@ TEST(UpdaterAuthenticity, EveryChangedByteOfTheImageBreaksItButTheChecksum) {
 // The signer's signature covers its signed attributes, whatever digests they hold.
 TEST(UpdaterAuthenticity, AChangedSignedAttributeOrSignatureValueBreaksIt) {
     const Trusts t;
-    const Bytes signedFile = Read("authenticode/signed.exe");
-    const std::size_t table = Le32(signedFile, CertificateEntry(signedFile));
+    const test::SignedImage image("signed.exe");
+    const Bytes& signedFile = image.file;
+    const std::size_t table = image.table;
     const std::size_t derEnd = table + 8 + 4 + (signedFile[table + 10] << 8 | signedFile[table + 11]);
     const std::string programName = "Norvane test updater";
     const auto name = std::search(signedFile.begin() + static_cast<std::ptrdiff_t>(table), signedFile.end(),
