@@ -7,21 +7,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace norvane::test {
 namespace {
 
-class WaitTest : public InTestNamespace {
-protected:
-    void SetUp() override {
-        InTestNamespace::SetUp();
-        const char* silent = std::getenv("NORVANE_SILENT_RESOLVER");
-        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1")
-            << "run me with tests/harness/silent-resolver-run.sh";
-    }
-};
+class WaitTest : public InSilentResolverNamespace {};
 
 TEST_F(WaitTest, TheTimeoutHoldsWhileTheNameServerNeverAnswers) {
     const auto started = std::chrono::steady_clock::now();

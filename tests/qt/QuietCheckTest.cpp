@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -27,14 +26,8 @@ std::set<std::string> Names(const fs::path& folder) {
 }
 
 // Run by tests/harness/silent-resolver-run.sh: the name server of the test network never answers.
-class QuietCheckTest : public InTestNamespace {
+class QuietCheckTest : public InSilentResolverNamespace {
 protected:
-    void SetUp() override {
-        InTestNamespace::SetUp();
-        const char* silent = std::getenv("NORVANE_SILENT_RESOLVER");
-        ASSERT_TRUE(silent != nullptr && std::string(silent) == "1")
-            << "run me with tests/harness/silent-resolver-run.sh";
-    }
     void TearDown() override { EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty()); }
 };
 

@@ -31,4 +31,10 @@ void RequireTestNamespace() {
     }
 }
 
+void InSilentResolverNamespace::SetUp() {
+    InTestNamespace::SetUp();
+    const char* silent = std::getenv("NORVANE_SILENT_RESOLVER");
+    ASSERT_TRUE(silent != nullptr && std::string(silent) == "1") << "run me with tests/harness/silent-resolver-run.sh";
+}
+
 } // namespace norvane::test

@@ -15,4 +15,10 @@ protected:
     void SetUp() override { RequireTestNamespace(); }
 };
 
+// Inside the namespace of tests/harness/silent-resolver-run.sh, whose name server never answers.
+class InSilentResolverNamespace : public InTestNamespace {
+protected:
+    void SetUp() override;
+};
+
 } // namespace norvane::test
