@@ -1,7 +1,11 @@
 #pragma once
 
+#include "common/MessageBoxFlags.h"
+#include "forms/MessageBoxSeam.h"
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +49,21 @@ inline void Print(const char* toolkit, int count, const Figures& figures) {
     std::printf("%-6s %7d items: first window %9.1f ms, Add item %9.1f ms, tick %9.1f ms, Delete item %9.1f ms\n",
                 toolkit, count, figures.firstWindow, figures.add, figures.tick, figures.remove);
     std::fflush(stdout);
+}
+
+// The bench's command line, WORKDIR COUNT...: every question answered Yes, then one `run` of a
+// program folder per count, its figures printed.
+template <typename Run> int RunCounts(int argc, char** argv, const char* toolkit, Run run) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s WORKDIR COUNT...\n", argv[0]);
+        return 2;
+    }
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return mb::IdYes; });
+    for (int arg = 2; arg < argc; ++arg) {
+        const int count = std::atoi(argv[arg]);
+        Print(toolkit, count, run(MakeProgramFolder(argv[1], count)));
+    }
+    return 0;
 }
 
 } // namespace norvane::bench

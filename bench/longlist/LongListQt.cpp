@@ -4,7 +4,6 @@
 
 #include "qt/Application.h"
 #include "qt/CheckListBox.h"
-#include "qt/MessageBox.h"
 #include "qt/TForm1.h"
 #include "update/UpdateServices.h"
 
@@ -81,15 +80,6 @@ Figures Run(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WORKDIR COUNT...\n", argv[0]);
-        return 2;
-    }
     norvane::Application app(argc, argv);
-    norvane::SetMessageBoxHandler([](const norvane::MessageBoxRequest&) { return norvane::mb::IdYes; });
-    for (int arg = 2; arg < argc; ++arg) {
-        const int count = std::atoi(argv[arg]);
-        norvane::bench::Print("Qt", count, Run(norvane::bench::MakeProgramFolder(argv[1], count)));
-    }
-    return 0;
+    return norvane::bench::RunCounts(argc, argv, "Qt", Run);
 }

@@ -5,7 +5,6 @@
 #include "update/UpdateServices.h"
 #include "win32/Application.h"
 #include "win32/ControlIds.h"
-#include "win32/MessageBox.h"
 #include "win32/MessageLoop.h"
 #include "win32/TForm1.h"
 
@@ -92,15 +91,6 @@ Figures Run(const std::filesystem::path& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WORKDIR COUNT...\n", argv[0]);
-        return 2;
-    }
     norvane::InitializeWindowsApplication();
-    norvane::SetMessageBoxHandler([](const norvane::MessageBoxRequest&) { return norvane::mb::IdYes; });
-    for (int arg = 2; arg < argc; ++arg) {
-        const int count = std::atoi(argv[arg]);
-        norvane::bench::Print("Win32", count, Run(norvane::bench::MakeProgramFolder(argv[1], count)));
-    }
-    return 0;
+    return norvane::bench::RunCounts(argc, argv, "Win32", Run);
 }
