@@ -65,23 +65,12 @@ int ShowQtMessageBox(const QString& message, const QString& caption, unsigned fl
 
 } // namespace
 
-int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
-    if (const auto& handler = MessageBoxAnswerer()) {
-        return handler({std::string(message), std::string(caption), flags});
-    }
+int ShowToolkitMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
     // A lone carriage return is the line break of our messages; CR LF is one break too.
     QString text = ToQString(message);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar('\r'), QChar('\n'));
     return ShowQtMessageBox(text, ToQString(caption), flags);
-}
-
-void ShowErrorBox(std::string_view message, std::string_view caption) {
-    ShowMessageBox(message, caption, mb::IconError);
-}
-
-void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {
-    ShowMessageBox(ErrorReportText(code, detail), caption, mb::IconError);
 }
 
 } // namespace norvane

@@ -57,10 +57,7 @@ std::wstring FitToScreen(const std::wstring& text, HWND owner) {
 
 } // namespace
 
-int ShowMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
-    if (const auto& handler = MessageBoxAnswerer()) {
-        return handler({std::string(message), std::string(caption), flags});
-    }
+int ShowToolkitMessageBox(std::string_view message, std::string_view caption, unsigned flags) {
     const HWND owner = GetActiveWindow();
     const std::wstring text = FitToScreen(WithWindowsLineBreaks(WideFromCp1250(message)), owner);
     const std::wstring title = WideFromCp1250(caption);
@@ -74,14 +71,6 @@ int ShowMessageBox(std::string_view message, std::string_view caption, unsigned 
         return answer == IDYES ? mb::IdYes : mb::IdNo;
     }
     return mb::IdOk;
-}
-
-void ShowErrorBox(std::string_view message, std::string_view caption) {
-    ShowMessageBox(message, caption, mb::IconError);
-}
-
-void ShowErrorReport(std::string_view code, std::string_view detail, std::string_view caption) {
-    ShowMessageBox(ErrorReportText(code, detail), caption, mb::IconError);
 }
 
 } // namespace norvane
