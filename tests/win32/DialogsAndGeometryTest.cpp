@@ -261,14 +261,17 @@ TEST_F(WindowsTest, AGeometrySavedAt96DpiMeansTheSameWindowAt144Dpi) {
         Click(first.Control(id::BitBtn9));
     }
     const std::string saved = m_folder.ReadData("settings.vns");
-    Program second(m_folder);
-    const HWND form = second.form.Handle();
-    // The window is on a monitor at 150 %; its start-up runs again there.
+    // The program starts on a monitor at 150 %: its window, not yet shown, learns the DPI, and its
+    // start-up runs again there before the first showing. (On a shown window the moves of the
+    // start-up would race the window manager's answers to each other.)
+    TForm1 second(m_folder.Exe(), OfflineUpdateServices());
+    const HWND form = second.Handle();
     RECT suggested{100, 120, 100 + 729, 120 + 744};
     SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
-    second.form.Form().FormCreate();
+    second.Form().FormCreate();
+    second.Show();
     Pump();
-    EXPECT_EQ(second.form.Window().NormalRect(), (WindowRect{100, 120, 486, 496}));
+    EXPECT_EQ(second.Window().NormalRect(), (WindowRect{100, 120, 486, 496}));
     RECT outer{};
     GetWindowRect(form, &outer);
     EXPECT_EQ(outer.right - outer.left, 729);
@@ -279,12 +282,13 @@ TEST_F(WindowsTest, AGeometrySavedAt96DpiMeansTheSameWindowAt144Dpi) {
     for (const int id :
          {id::Esubnet, id::BitBtn4, id::CheckListBox1, id::BitBtn1, id::BitBtn3, id::BitBtn8, id::BitBtn9}) {
         RECT control{};
-        GetWindowRect(second.Control(id), &control);
+        GetWindowRect(ControlOf(form, id), &control);
         RECT inside{};
         IntersectRect(&inside, &control, &client);
         EXPECT_TRUE(EqualRect(&inside, &control)) << "control " << id << " is cut off";
     }
     SendMessageW(form, WM_CLOSE, 0, 0);
+    Pump();
     EXPECT_EQ(m_folder.ReadData("settings.vns"), saved) << "the same window, in the same units";
 }
 
